@@ -1,0 +1,407 @@
+#include "console/numbers.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <system_error>
+
+#include "platform/errors.h"
+
+namespace lumen {
+namespace {
+
+// A finite real as the decimal digits a person would write for it: the shortest text that reads
+// back as the same real. All rounding works on these digits, not on the binary expansion, so
+// that an amount typed or stored as 2.675 (held a hair below in binary) prints as 2.68, and
+// 1.005 as 1.01, as the bookkeeper who typed it expects. A half goes away from zero.
+struct Decimal {
+  bool negative = false;
+  std::string digits;  // significant digits, no leading or trailing zeros; empty for zero
+  long long point = 0;  // how many digits stand before the decimal point: 0.digits x 10^point
+};
+
+Decimal ToDecimal(double value) {
+  Decimal d;
+  d.negative = std::signbit(value);
+  if (value == 0.0) return d;
+  char buffer[64];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, std::fabs(value),
+                                    std::chars_format::scientific);
+  const std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  const std::size_t e = text.find('e');
+  for (std::size_t i = 0; i < e; ++i) {
+    if (text[i] >= '0' && text[i] <= '9') d.digits += text[i];
+  }
+  std::size_t at = e + 1;
+  bool exponentNegative = false;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) {
+    exponentNegative = text[at] == '-';
+    ++at;
+  }
+  int exponent = 0;
+  std::from_chars(text.data() + at, text.data() + text.size(), exponent);
+  d.point = (exponentNegative ? -exponent : exponent) + 1;
+  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+  return d;
+}
+
+// Keeps the first `keep` significant digits, rounding the rest half away from zero.
+void RoundToDigits(Decimal& d, long long keep) {
+  const auto size = static_cast<long long>(d.digits.size());
+  if (keep >= size) return;
+  if (keep < 0) {  // below half a unit of the last kept place
+    d.digits.clear();
+    return;
+  }
+  const bool up = d.digits[static_cast<std::size_t>(keep)] >= '5';
+  d.digits.resize(static_cast<std::size_t>(keep));
+  if (up) {
+    long long i = keep - 1;
+    while (i >= 0 && d.digits[static_cast<std::size_t>(i)] == '9') {
+      d.digits[static_cast<std::size_t>(i)] = '0';
+      --i;
+    }
+    if (i < 0) {
+      d.digits.insert(d.digits.begin(), '1');
+      ++d.point;
+    } else {
+      ++d.digits[static_cast<std::size_t>(i)];
+    }
+  }
+  while (!d.digits.empty() && d.digits.back() == '0') d.digits.pop_back();
+}
+
+void RoundToDecimals(Decimal& d, int decimals) {
+  if (d.digits.empty()) return;
+  RoundToDigits(d, d.point + decimals);
+}
+
+// The digits before the point, without leading zeros; empty when the value is below 1.
+std::string IntegerDigits(const Decimal& d) {
+  if (d.digits.empty() || d.point <= 0) return {};
+  const auto count = static_cast<std::size_t>(d.point);
+  std::string out = d.digits.substr(0, std::min(count, d.digits.size()));
+  if (out.size() < count) out.append(count - out.size(), '0');
+  return out;
+}
+
+// Exactly `decimals` digits after the point.
+std::string FractionDigits(const Decimal& d, int decimals) {
+  std::string out;
+  out.reserve(static_cast<std::size_t>(std::max(decimals, 0)));
+  for (int i = 0; i < decimals; ++i) {
+    const long long at = d.point + i;
+    out += (at >= 0 && at < static_cast<long long>(d.digits.size()))
+               ? d.digits[static_cast<std::size_t>(at)]
+               : '0';
+  }
+  return out;
+}
+
+std::string GroupInThrees(const std::string& digits) {
+  std::string out;
+  for (std::size_t i = 0; i < digits.size(); ++i) {
+    if (i > 0 && (digits.size() - i) % 3 == 0) out += ',';
+    out += digits[i];
+  }
+  return out;
+}
+
+// A damaged file can hold a real that is not a number at all; it is shown, never computed with.
+std::string NonFiniteText(double value) {
+  if (std::isnan(value)) return "NAN";
+  return value < 0 ? "-INF" : "INF";
+}
+
+enum class Money { None, Dollar, Fill };
+
+// One numeric field of a mask, found at [begin, end).
+struct Field {
+  std::size_t begin = 0;
+  std::size_t end = 0;
+  Money money = Money::None;
+  bool grouped = false;  // a "," left of the point
+  bool point = false;
+  int decimals = 0;
+  int Width() const { return static_cast<int>(end - begin); }
+};
+
+bool FieldStartsAt(std::string_view mask, std::size_t i) {
+  const std::string_view rest = mask.substr(i);
+  if (rest.starts_with("**$") || rest.starts_with("$$") || rest.starts_with('#')) return true;
+  return rest.size() >= 2 && rest[0] == '.' && rest[1] == '#';
+}
+
+Field ReadField(std::string_view mask, std::size_t begin) {
+  Field f;
+  f.begin = begin;
+  std::size_t i = begin;
+  if (mask.substr(i).starts_with("**$")) {
+    f.money = Money::Fill;
+    i += 3;
+  } else if (mask.substr(i).starts_with("$$")) {
+    f.money = Money::Dollar;
+    i += 2;
+  }
+  for (; i < mask.size(); ++i) {
+    const char c = mask[i];
+    if (c == '#') {
+      if (f.point) ++f.decimals;
+    } else if (c == ',' && !f.point) {
+      f.grouped = true;
+    } else if (c == '.' && !f.point) {
+      f.point = true;
+    } else {
+      break;
+    }
+  }
+  f.end = i;
+  return f;
+}
+
+std::vector<Field> FieldsOf(std::string_view mask) {
+  std::vector<Field> fields;
+  std::size_t i = 0;
+  while (i < mask.size()) {
+    if (FieldStartsAt(mask, i)) {
+      fields.push_back(ReadField(mask, i));
+      i = fields.back().end;
+    } else {
+      ++i;
+    }
+  }
+  return fields;
+}
+
+std::string FormatField(const Field& f, double value) {
+  if (!std::isfinite(value)) return "%" + NonFiniteText(value);
+  Decimal d = ToDecimal(value);
+  RoundToDecimals(d, f.decimals);
+  // A value that rounds to nothing shows no minus sign: never "-0.00".
+  const bool negative = d.negative && !d.digits.empty();
+  std::string integer = IntegerDigits(d);
+  if (f.grouped) integer = GroupInThrees(integer);
+  if (integer.empty()) {
+    // Below 1: a single 0 before the point when the field keeps a position for it beyond the
+    // sign and the dollar sign; a field without a point always shows its 0.
+    const int before = f.Width() - (f.point ? 1 + f.decimals : 0);
+    const int taken = (negative ? 1 : 0) + (f.money != Money::None ? 1 : 0);
+    if (!f.point || before > taken) integer = "0";
+  }
+  // Negative amounts never reach the "$$" and "**$" fields of the books; should one arrive,
+  // the dollar sign stands before its minus sign.
+  std::string text;
+  if (f.money != Money::None) text += '$';
+  if (negative) text += '-';
+  text += integer;
+  if (f.point) {
+    text += '.';
+    text += FractionDigits(d, f.decimals);
+  }
+  const auto width = static_cast<std::size_t>(f.Width());
+  if (text.size() > width) return "%" + text;
+  return std::string(width - text.size(), f.money == Money::Fill ? '*' : ' ') + text;
+}
+
+std::string FormatValues(std::string_view mask, const double* values, std::size_t count) {
+  const std::vector<Field> fields = FieldsOf(mask);
+  // A mask without a field is only text; it is printed once whatever the values.
+  if (fields.empty()) return std::string(mask);
+  std::string out;
+  std::size_t at = 0;     // where the mask's text continues
+  std::size_t field = 0;  // the next field to fill
+  for (std::size_t k = 0; k < count; ++k) {
+    if (field == fields.size()) {  // more values than fields: the mask again from its start
+      out.append(mask.substr(at));
+      at = 0;
+      field = 0;
+    }
+    out.append(mask.substr(at, fields[field].begin - at));
+    out += FormatField(fields[field], values[k]);
+    at = fields[field].end;
+    ++field;
+  }
+  // The text after the last filled field, up to the first field that has no value.
+  const std::size_t stop = field < fields.size() ? fields[field].begin : mask.size();
+  out.append(mask.substr(at, stop - at));
+  return out;
+}
+
+}  // namespace
+
+std::string FormatWithMask(std::string_view mask, std::initializer_list<double> values) {
+  return FormatValues(mask, values.begin(), values.size());
+}
+
+std::string FormatWithMask(std::string_view mask, const std::vector<double>& values) {
+  return FormatValues(mask, values.data(), values.size());
+}
+
+std::string NumberText(long long value) {
+  char buffer[32];
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+  std::string digits(buffer, result.ptr);
+  return value < 0 ? digits : " " + digits;
+}
+
+std::string NumberText(double value) {
+  if (!std::isfinite(value)) {
+    const std::string text = NonFiniteText(value);
+    return text.front() == '-' ? text : " " + text;
+  }
+  Decimal d = ToDecimal(value);
+  RoundToDigits(d, 16);
+  if (d.digits.empty()) return " 0";
+  std::string out(1, d.negative ? '-' : ' ');
+  const auto size = static_cast<long long>(d.digits.size());
+  // Written out in full while that takes at most 16 digits; beyond that (10^16 and more, or a
+  // fraction with many zeros after the point) as digits and a power of ten, "1.5E+20".
+  const bool whole = d.point >= size;
+  if (d.point > 16 || (d.point <= 0 && size - d.point > 16)) {
+    out += d.digits[0];
+    if (size > 1) {
+      out += '.';
+      out.append(d.digits, 1);
+    }
+    const long long exponent = d.point - 1;
+    out += exponent < 0 ? "E-" : "E+";
+    const std::string power = std::to_string(exponent < 0 ? -exponent : exponent);
+    if (power.size() < 2) out += '0';
+    out += power;
+  } else if (whole) {
+    out += d.digits;
+    out.append(static_cast<std::size_t>(d.point - size), '0');
+  } else if (d.point > 0) {
+    out.append(d.digits, 0, static_cast<std::size_t>(d.point));
+    out += '.';
+    out.append(d.digits, static_cast<std::size_t>(d.point));
+  } else {
+    out += '.';
+    out.append(static_cast<std::size_t>(-d.point), '0');
+    out += d.digits;
+  }
+  return out;
+}
+
+std::string PrintedPlain(double value) { return NumberText(value) + " "; }
+
+std::string PrintedPlain(long long value) { return NumberText(value) + " "; }
+
+double ReadNumber(std::string_view text) {
+  std::size_t i = 0;
+  // The next character that is not a blank, or 0 at the end of the text.
+  const auto peek = [&]() -> char {
+    while (i < text.size() && text[i] == ' ') ++i;
+    return i < text.size() ? text[i] : '\0';
+  };
+  const auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
+
+  bool negative = false;
+  if (peek() == '+' || peek() == '-') {
+    negative = text[i] == '-';
+    ++i;
+  }
+  std::string number;  // the digits and the point, blanks left out
+  long long integerDigits = 0;  // significant digits before the point
+  long long fractionZeros = 0;  // zeros after the point before the first significant digit
+  bool anyDigit = false;
+  bool significant = false;
+  while (isDigit(peek())) {
+    anyDigit = true;
+    if (text[i] != '0') significant = true;
+    if (significant) ++integerDigits;
+    number += text[i++];
+  }
+  if (peek() == '.') {
+    number += text[i++];
+    while (isDigit(peek())) {
+      anyDigit = true;
+      if (text[i] != '0') significant = true;
+      if (!significant) ++fractionZeros;
+      number += text[i++];
+    }
+  }
+  if (!anyDigit) return 0.0;
+  // A power of ten ("1.5E+20", the long form of the sign-form text) is read when digits follow
+  // its letter; otherwise the letter simply ends the number.
+  long long exponent = 0;
+  const char letter = peek();
+  if (letter == 'E' || letter == 'e' || letter == 'D' || letter == 'd') {
+    const std::size_t mark = i;
+    ++i;
+    bool exponentNegative = false;
+    if (peek() == '+' || peek() == '-') {
+      exponentNegative = text[i] == '-';
+      ++i;
+    }
+    if (isDigit(peek())) {
+      while (isDigit(peek())) {
+        exponent = std::min<long long>(exponent * 10 + (text[i++] - '0'), 1'000'000);
+      }
+      if (exponentNegative) exponent = -exponent;
+    } else {
+      i = mark;
+    }
+  }
+  if (exponent != 0) number += "e" + std::to_string(exponent);
+  double value = 0.0;
+  const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+  if (result.ec == std::errc::result_out_of_range) {
+    const long long magnitude = integerDigits > 0 ? integerDigits + exponent : exponent - fractionZeros;
+    value = magnitude > 0 ? HUGE_VAL : 0.0;
+  } else if (result.ec != std::errc()) {
+    value = 0.0;
+  }
+  if (value == 0.0) return 0.0;  // never a negative zero
+  return negative ? -value : value;
+}
+
+int RealToInteger(double value) {
+  if (!std::isfinite(value)) platform::Raise(platform::err::Overflow);
+  const double below = std::floor(value);
+  const double fraction = value - below;
+  double nearest = below;
+  if (fraction > 0.5 || (fraction == 0.5 && std::fmod(below, 2.0) != 0.0)) nearest = below + 1.0;
+  if (nearest < -32768.0 || nearest > 32767.0) platform::Raise(platform::err::Overflow);
+  return static_cast<int>(nearest);
+}
+
+std::string FittedMask(double value, int decimals) {
+  decimals = std::max(decimals, 0);
+  std::string mask = "#";
+  // One more digit position for each of 10, 100, ... 10^12 that the value reaches once rounded
+  // to its decimals (so 9.999 shown as 10.00 gets its second position), and one for the minus
+  // sign of a value that stays below zero after rounding.
+  if (std::isnan(value)) {
+    // not a number reaches no threshold and is not below zero
+  } else if (std::isinf(value)) {
+    mask.append(12, '#');
+    if (value < 0) mask += '#';
+  } else {
+    Decimal d = ToDecimal(value);
+    RoundToDecimals(d, decimals);
+    if (!d.digits.empty()) {
+      mask.append(static_cast<std::size_t>(std::clamp<long long>(d.point - 1, 0, 12)), '#');
+      if (d.negative) mask += '#';
+    }
+  }
+  if (decimals > 0) {
+    mask += '.';
+    mask.append(static_cast<std::size_t>(decimals), '#');
+  }
+  return mask;
+}
+
+std::string FormatFitted(double value, int decimals) {
+  return FormatWithMask(FittedMask(value, decimals), {value});
+}
+
+ColumnMove MoveToColumn(int currentColumn, int column) {
+  column = std::max(column, 1);
+  currentColumn = std::max(currentColumn, 1);
+  if (currentColumn <= column) return {false, column - currentColumn};
+  return {true, column - 1};
+}
+
+}  // namespace lumen

@@ -1,0 +1,66 @@
+#pragma once
+// Number texts and masks: how amounts, counts and codes leave the books as text (through a
+// mask, or written with a leading sign position) and how typed or stored text becomes a number.
+// Every report column and every stored value depends on these conversions, so they are pure
+// functions here and the screen and report code only places their results.
+#include <concepts>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lumen {
+
+// The text that printing the values through the mask produces. A mask is numeric fields
+// ("#" digit positions, "," left of the point for grouping in threes, ".", a leading "$$" or
+// "**$") and literal characters printed as they stand. The values fill the fields in turn,
+// each followed by the literal text after its field; more values than fields start the mask
+// again from its beginning; with fewer values the text stops just before the first field that
+// has no value. A value too wide for its field is printed whole behind a "%".
+std::string FormatWithMask(std::string_view mask, std::initializer_list<double> values);
+std::string FormatWithMask(std::string_view mask, const std::vector<double>& values);
+
+// The sign form: a blank for 0 and above or "-" below 0, then the digits. Reals are rounded to
+// 16 significant digits and written without a zero before the point, without trailing zeros
+// and without a point when whole (" .5", "-.25", " 1991").
+std::string NumberText(long long value);
+std::string NumberText(double value);
+// Every integer type (the 16-bit record fields included) takes the integer form; only a real
+// takes the real form.
+template <std::integral T>
+std::string NumberText(T value) {
+  return NumberText(static_cast<long long>(value));
+}
+
+// A number printed on its own, not through a mask: its sign form and one blank after it.
+std::string PrintedPlain(double value);
+std::string PrintedPlain(long long value);
+template <std::integral T>
+std::string PrintedPlain(T value) {
+  return PrintedPlain(static_cast<long long>(value));
+}
+
+// The number read from a typed or stored text. Blanks are ignored wherever they stand; an
+// optional sign, digits, an optional point and digits form the number; reading stops at the
+// first character that cannot continue it ("12-31-90" gives 12); no digits gives 0. Never fails.
+double ReadNumber(std::string_view text);
+
+// The 16-bit integer nearest to a real, a half going to the even neighbour. Outside -32768 to
+// 32767 (or not a number at all) it raises run-time error 6, "Number too large."
+int RealToInteger(double value);
+
+// The mask with just enough digit positions for the value rounded to `decimals` places, a
+// sign position when it stays negative, and the decimals; and the text printed through it.
+std::string FittedMask(double value, int decimals);
+std::string FormatFitted(double value, int decimals);
+
+// Placing output "at column n" of a line: `currentColumn` is the 1-based column where the next
+// character would go. Move to column n of this line with `blanks` blanks, or, when the line is
+// already past column n, end it and write `blanks` blanks on the next line.
+struct ColumnMove {
+  bool newLine;
+  int blanks;
+};
+ColumnMove MoveToColumn(int currentColumn, int column);
+
+}  // namespace lumen

@@ -1,0 +1,148 @@
+#pragma once
+// The books live in files of fixed-length records: numbered from 1, no header, no index.
+// A record holds text fields (padded with blanks, cut when longer), 16-bit integers (least
+// significant byte first) and 8-byte reals. Files are opened on numbered channels (1 to 15)
+// and created empty when missing.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/printer.h"
+
+namespace lumen {
+
+// The one pair of conversions between an in-memory real and its 8 bytes in every file:
+// IEEE 754 binary64, least significant byte first.
+void EncodeReal(double value, unsigned char* bytes);
+double DecodeReal(const unsigned char* bytes);
+
+// The bytes of one record and its fields. Offsets count from 0.
+class Record {
+ public:
+  Record() = default;
+  explicit Record(std::size_t length) : bytes_(length, 0) {}
+  explicit Record(std::vector<unsigned char> bytes) : bytes_(std::move(bytes)) {}
+
+  std::size_t size() const { return bytes_.size(); }
+  const unsigned char* data() const { return bytes_.data(); }
+  unsigned char* data() { return bytes_.data(); }
+
+  // A text field reads as all its characters, the filling blanks included; bytes never
+  // written (a record read past the end of its file) read as blanks.
+  std::string text(std::size_t offset, std::size_t width) const;
+  void setText(std::size_t offset, std::size_t width, std::string_view value);
+  std::int16_t integer(std::size_t offset) const;
+  void setInteger(std::size_t offset, std::int16_t value);
+  double real(std::size_t offset) const;
+  void setReal(std::size_t offset, double value);
+  // Bytes as stored, for fields copied or compared whole.
+  std::string raw(std::size_t offset, std::size_t width) const;
+  void setRaw(std::size_t offset, std::string_view bytes);
+
+  bool operator==(const Record&) const = default;
+
+ private:
+  bool fits(std::size_t offset, std::size_t width) const {
+    return offset <= bytes_.size() && width <= bytes_.size() - offset;
+  }
+  std::vector<unsigned char> bytes_;
+};
+
+// What a program keeps open on a channel.
+class Channel {
+ public:
+  virtual ~Channel() = default;
+  virtual void close() = 0;
+};
+
+class RecordFile : public Channel {
+ public:
+  // Opens name for reading and writing records of the given length; a missing file is
+  // created empty. Failures are run-time errors.
+  RecordFile(std::string name, std::size_t recordLength);
+  ~RecordFile() override;
+  RecordFile(const RecordFile&) = delete;
+  RecordFile& operator=(const RecordFile&) = delete;
+
+  const std::string& name() const { return name_; }
+  std::size_t recordLength() const { return length_; }
+  // Bytes in the file.
+  std::int64_t fileLength() const;
+  // Records in the file: its length divided by the record length, rounded to the nearest
+  // whole number.
+  std::int32_t count() const;
+  // Record n (from 1). Bytes past the end of the file read as zero bytes.
+  Record read(std::int64_t n) const;
+  // Writes record n (from 1); count + 1 appends. Only recordLength bytes are written: a file
+  // opened with a shorter length than it was written with keeps the rest of each record.
+  void write(std::int64_t n, const Record& record);
+  void append(const Record& record) { write(static_cast<std::int64_t>(count()) + 1, record); }
+  // Every record of the file in one read, for batch work.
+  std::vector<Record> readAll() const;
+  // Makes the written records durable.
+  void flush();
+  void close() override;
+
+ private:
+  std::string name_;
+  std::size_t length_;
+  int fd_ = -1;
+};
+
+// A text output stream of the reports: a printer device or a disk file. It knows the column
+// of the line being written, for output placed at a column.
+class TextChannel : public Channel {
+ public:
+  explicit TextChannel(std::unique_ptr<platform::OutputSink> sink) : sink_(std::move(sink)) {}
+  ~TextChannel() override;
+
+  // Text without line end.
+  void print(std::string_view text);
+  // Printer control codes, sent as they are.
+  void codes(std::string_view bytes);
+  // Ends the line with carriage return and line feed.
+  void endLine();
+  void printLine(std::string_view text) {
+    print(text);
+    endLine();
+  }
+  void formFeed();
+  // Moves to column n of the line (1-based), filling with blanks, or to column n of the next
+  // line when the line is already past it.
+  void atColumn(int column);
+  // The column the next character goes to (1 at the start of a line).
+  int column() const { return column_; }
+  bool lineEnded() const { return column_ == 1; }
+  void close() override;
+
+ private:
+  std::unique_ptr<platform::OutputSink> sink_;
+  int column_ = 1;
+  bool closed_ = false;
+};
+
+// Opening a text file: appended to (created when missing), or emptied first.
+std::unique_ptr<TextChannel> OpenTextChannel(const std::string& path, bool append);
+
+// The first record whose status field (one character at statusOffset) is "D", or count + 1;
+// 1 in an empty file. The encumbrance and address files reuse their deleted records so.
+std::int32_t FindFreeSlot(const RecordFile& file, std::size_t statusOffset);
+
+// A file name's directory entry: does it exist, and how long is it.
+bool FileExists(const std::string& name);
+// Deletes a file; a missing file is run-time error 53.
+void DeleteFile(const std::string& name);
+// Renames a file; the new name must not exist (58), the old one must (53).
+void RenameFile(const std::string& from, const std::string& to);
+// The file is gone afterwards, whether or not it existed.
+void DeleteIfPresent(const std::string& name);
+// The file exists afterwards and is empty.
+void EmptyWorkFile(const std::string& name);
+// Puts a rebuilt file in place of the old one: the copy is flushed to disk and then renamed
+// over the old name in one step, so a stop at any moment leaves the old file or the new one
+// whole under the real name. Both files must be closed.
+void RebuildByRename(const std::string& target, const std::string& copy);
+
+}  // namespace lumen

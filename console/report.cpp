@@ -1,0 +1,169 @@
+#include "console/report.h"
+
+#include "console/console.h"
+#include "console/editor.h"
+#include "platform/errors.h"
+#include "platform/printer.h"
+
+namespace lumen {
+
+namespace {
+
+constexpr int kDialogChannel = 15;
+
+std::string TrimRight(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+std::string DiskPath(const std::string& typed) {
+  return platform::ResolveCaseInsensitive(TrimRight(typed));
+}
+
+void OpenOnDevice(Program& p, int channel) {
+  if (p.block.printerDevice == "DISK FILE") {
+    p.setChannel(channel, OpenTextChannel(DiskPath(p.block.lastDiskFile), true));
+  } else {
+    p.setChannel(channel, std::make_unique<TextChannel>(platform::OpenPrinter(p.block.printerDevice)));
+  }
+}
+
+}  // namespace
+
+void DiskFileDialog(Program& p) {
+  int row = p.screen.row();
+  int col = p.screen.col();
+  for (;;) {
+    SetColorAttribute(p, p.block.normalColor);
+    for (int r : {21, 22}) {
+      Locate(p, r, 1);
+      Print(p, std::string(79, ' '));
+    }
+    Locate(p, 20, 4);
+    Print(p, " Enter the disk file name:  " + std::string(45, ' '));
+    Locate(p, 20, 32);
+    Print(p, p.block.lastDiskFile.substr(0, 45));
+    Locate(p, 20, 32);
+    EditTextField(p, 45, true);
+    p.block.errorFlag = 0;
+    p.attempt(__LINE__, [&] { p.close(kDialogChannel); });
+    const std::string typed = p.block.inputText;
+    p.attempt(__LINE__, [&] {
+      if (typed.empty() || typed[0] == ' ') platform::Raise(platform::err::BadFileName);
+      p.open(kDialogChannel, DiskPath(typed), 1);
+    });
+    if (p.block.errorFlag == 0 && p.recordFile(kDialogChannel).fileLength() > 0) {
+      Locate(p, 21, 4);
+      SetColorAttribute(p, p.block.alertColor);
+      Print(p, " CAUTION! ");
+      SetColorAttribute(p, p.block.normalColor);
+      PrintLine(p, " That file already exists.  Select from one of the following: ");
+      Locate(p, 22, 4);
+      Print(p, " A=Append to the end, R=Replace, or N=New name ");
+      char answer = SingleKeyQuestion(p, "(Press A, R or N) ? ", "ARN");
+      if (answer == 'R') {
+        p.attempt(__LINE__, [&] {
+          p.close(kDialogChannel);
+          p.setChannel(kDialogChannel, OpenTextChannel(DiskPath(typed), false));
+        });
+      } else if (answer == 'N') {
+        p.block.errorFlag = 1;
+      }
+    }
+    if (p.block.errorFlag != 0) continue;
+    p.attempt(__LINE__, [&] { p.close(kDialogChannel); });
+    SetColorAttribute(p, p.block.normalColor);
+    for (int r : {20, 21, 22}) {
+      Locate(p, r, 1);
+      Print(p, std::string(79, ' '));
+    }
+    p.block.lastDiskFile = TrimRight(typed);
+    p.block.inputText = typed;
+    Locate(p, row, col);
+    return;
+  }
+}
+
+void OpenReportOutput(Program& p, int channel, ReportCodes codes) {
+  p.attempt(__LINE__, [&] { p.close(channel); });
+  if (p.block.printerDevice == "DISK FILE") {
+    p.dialogActive = 1;
+    DiskFileDialog(p);
+    p.dialogActive = 0;
+  }
+  p.attempt(__LINE__, [&] { OpenOnDevice(p, channel); });
+  p.attempt(__LINE__, [&] { p.textChannel(channel).codes(p.block.printerInitCodes); });
+  if (codes == ReportCodes::InitAndCompress && p.block.printerWidth == "N") {
+    p.attempt(__LINE__, [&] { p.textChannel(channel).codes(p.block.printerCompressCodes); });
+  }
+}
+
+void PrinterTopOfPage(Program& p, int channel) {
+  p.attempt(__LINE__, [&] { p.close(channel); });
+  if (p.block.printerDevice == "DISK FILE") {
+    p.dialogActive = 1;
+    DiskFileDialog(p);
+    p.dialogActive = 0;
+  }
+  p.attempt(__LINE__, [&] { OpenOnDevice(p, channel); });
+  p.attempt(__LINE__, [&] { p.textChannel(channel).formFeed(); });
+  p.attempt(__LINE__, [&] { p.close(channel); });
+}
+
+void FinishReportOutput(Program& p, int channel) {
+  if (p.block.printerWidth == "W") return;
+  bool opened = false;
+  p.attempt(__LINE__, [&] {
+    p.close(channel);
+    opened = false;
+    if (p.block.printerDevice == "DISK FILE") {
+      if (!p.block.lastDiskFile.empty()) {
+        OpenOnDevice(p, channel);
+        opened = true;
+      }
+    } else {
+      OpenOnDevice(p, channel);
+      opened = true;
+    }
+  });
+  if (opened && p.block.printerWidth == "N") {
+    p.attempt(__LINE__, [&] { p.textChannel(channel).codes(p.block.printerResetCodes); });
+  }
+  p.attempt(__LINE__, [&] { p.closeAll(); });
+}
+
+void FinishOnOpenChannel(Program& p, int channel) {
+  if (p.block.printerWidth == "N" && p.isOpen(channel)) {
+    p.attempt(__LINE__, [&] { p.textChannel(channel).codes(p.block.printerResetCodes); });
+  }
+  p.attempt(__LINE__, [&] { p.closeAll(); });
+}
+
+void ShowPrintingScreen(Program& p, int& row, int& column) {
+  ClearScreen(p);
+  ShowPauseHint(p, row, column);
+  Locate(p, 12, 25);
+  ShowCursor(p, true);
+  Print(p, "Now printing.  Please wait...");
+}
+
+bool ReportAbortCheck(Program& p, int channel, const std::string& abandonLine) {
+  Key key = CheckPauseKey(p);
+  if (key != platform::keys::Esc) return false;
+  p.attempt(__LINE__, [&] { p.textChannel(channel).endLine(); });
+  p.attempt(__LINE__, [&] { p.textChannel(channel).printLine(abandonLine); });
+  return true;
+}
+
+bool NewReportPage(Program& p, int channel, ReportPage& page,
+                   const std::function<void(int pageNumber)>& heading) {
+  ++page.lineCount;
+  if (page.lineCount <= page.pageLength) return false;
+  ++page.pageNumber;
+  p.attempt(__LINE__, [&] { p.textChannel(channel).formFeed(); });
+  heading(page.pageNumber);
+  page.lineCount = page.headingLines;
+  return true;
+}
+
+}  // namespace lumen

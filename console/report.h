@@ -1,0 +1,58 @@
+#pragma once
+// Report output: one text stream per program, on the printer device of the settings or, when
+// that device is "DISK FILE", on a file the user names in the disk-file dialog. Opening sends
+// the printer's initialisation codes (and, on a narrow printer, its compressed-print codes);
+// finishing sends the reset codes. Every printed line is followed by a keyboard check that
+// lets the user pause or abandon the report.
+#include <functional>
+#include <string>
+
+#include "console/program.h"
+
+namespace lumen {
+
+// Asks for the disk file of a report: append, replace or a new name. Returns with inputText
+// the chosen name, the file existing, and lastDiskFile set to it.
+void DiskFileDialog(Program& p);
+
+// What a program sends when its report channel opens.
+enum class ReportCodes {
+  InitAndCompress,  // the init codes, then the compress codes on a narrow printer
+  InitOnly,         // the init codes only
+};
+
+// Opens the report channel on the printer device or the chosen disk file.
+void OpenReportOutput(Program& p, int channel, ReportCodes codes = ReportCodes::InitAndCompress);
+// The printer's top of page: the device gets one form feed and is closed.
+void PrinterTopOfPage(Program& p, int channel);
+// After the program has closed its files: the device (or the last disk file) is opened once
+// more for the reset codes of a narrow printer; then every channel is closed. A wide printer
+// gets nothing.
+void FinishReportOutput(Program& p, int channel);
+// The finish of a report that sends the reset codes of a narrow printer on its still open
+// channel, then closes every channel.
+void FinishOnOpenChannel(Program& p, int channel);
+
+// The screen while a report prints: the pause hint and "Now printing.  Please wait...".
+void ShowPrintingScreen(Program& p, int& row, int& column);
+
+inline constexpr const char* kIncompleteReport = "*****  INCOMPLETE REPORT  *****";
+
+// The keyboard check after each printed line. Returns true when the user pressed Esc: the
+// line is ended, the abandon line written, and the report must go to its normal end.
+bool ReportAbortCheck(Program& p, int channel, const std::string& abandonLine = kIncompleteReport);
+
+// The page break of a report with a line counter and a page length.
+struct ReportPage {
+  int lineCount = 0;
+  int pageNumber = 1;
+  int pageLength = 55;
+  int headingLines = 0;  // where the line counter restarts after a heading
+};
+
+// Counts the line about to be written; past the page length, ends the page with a form feed
+// and writes the heading of the next page. Returns true when a new page began.
+bool NewReportPage(Program& p, int channel, ReportPage& page,
+                   const std::function<void(int pageNumber)>& heading);
+
+}  // namespace lumen

@@ -1,0 +1,80 @@
+#pragma once
+// What a program needs of the machine it runs on: a console (screen rendering, keys, bell),
+// a clock, a way to start the next program, and the printer. The real ones run on a Linux
+// terminal; the scripted ones let tests drive a program in-process.
+#include <string>
+
+#include "platform/keys.h"
+#include "platform/screen.h"
+
+namespace lumen::platform {
+
+class ConsoleBackend {
+ public:
+  virtual ~ConsoleBackend() = default;
+  // The screen this backend shows; set once before the first key or output.
+  virtual void attach(const VirtualScreen* screen) { screen_ = screen; }
+  // Brings the terminal up to date and waits for one key.
+  virtual Key waitKey() = 0;
+  // Brings the terminal up to date and returns the key waiting, or the empty text.
+  virtual Key pollKey() = 0;
+  // Output happened; the backend may render when enough time has passed.
+  virtual void changed() {}
+  // The bell. The system asks for a tone of a given pitch and length in clock ticks.
+  virtual void beep(int hertz, int ticks) = 0;
+  // The program is about to end by starting another: leave the terminal as it is for the next
+  // program (no flash of the shell's screen) but render what is pending.
+  virtual void handOver() {}
+  // The chain of programs ends here: give the shell back its terminal.
+  virtual void release() {}
+
+ protected:
+  const VirtualScreen* screen_ = nullptr;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  // Today's date as "MM-DD-YYYY".
+  virtual std::string today() = 0;
+};
+
+// The system clock.
+class SystemClock : public Clock {
+ public:
+  std::string today() override;
+};
+
+// A clock that shows a date set by a test.
+class FixedClock : public Clock {
+ public:
+  explicit FixedClock(std::string date = "01-15-2027") : date_(std::move(date)) {}
+  std::string today() override { return date_; }
+  void set(std::string date) { date_ = std::move(date); }
+
+ private:
+  std::string date_;
+};
+
+class ProgramStarter {
+ public:
+  virtual ~ProgramStarter() = default;
+  // Starts the program at path with the hand-over block's bytes; the current program ends.
+  // Returns only when the start failed, with the errno of the failure.
+  virtual int start(const std::string& path, const std::string& block) = 0;
+};
+
+// Replaces the running process by the next program (execv), the block in the environment.
+class ExecStarter : public ProgramStarter {
+ public:
+  explicit ExecStarter(ConsoleBackend* console) : console_(console) {}
+  int start(const std::string& path, const std::string& block) override;
+
+ private:
+  ConsoleBackend* console_;
+};
+
+// The environment variable that carries the hand-over block from program to program.
+inline constexpr const char* kHandOverVariable = "LUMEN_HANDOVER";
+
+}  // namespace lumen::platform

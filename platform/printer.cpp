@@ -1,0 +1,197 @@
+#include "platform/printer.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <strings.h>
+#include <vector>
+
+#include "platform/errors.h"
+
+extern char** environ;
+
+namespace lumen::platform {
+
+namespace {
+
+// A file or device opened by path.
+class FileSink : public OutputSink {
+ public:
+  FileSink(int fd, bool printer) : fd_(fd), printer_(printer) {}
+  ~FileSink() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  void write(std::string_view bytes, bool) override {
+    while (!bytes.empty()) {
+      ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        fail(errno);
+      }
+      bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+  }
+  void close() override {
+    if (fd_ < 0) return;
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) fail(errno);
+  }
+
+ private:
+  [[noreturn]] void fail(int e) const {
+    throw RuntimeError(printer_ ? PrinterErrorNumber(e, false) : FileErrorNumber(e));
+  }
+  int fd_;
+  bool printer_;
+};
+
+// A printer queue: the report is gathered and handed to `lp` when it is finished, so that a
+// retry after a failed job sends the whole report again.
+class QueueSink : public OutputSink {
+ public:
+  explicit QueueSink(std::string queue) : queue_(std::move(queue)) {}
+  void write(std::string_view bytes, bool codes) override {
+    job_.append(bytes);
+    if (!codes && !bytes.empty()) hasText_ = true;
+  }
+  void close() override {
+    if (done_) return;
+    if (!hasText_) {
+      done_ = true;
+      return;
+    }
+    submit();
+    done_ = true;
+  }
+
+ private:
+  void submit() {
+    // A dead lp must come back as a printer error, not kill the program.
+    signal(SIGPIPE, SIG_IGN);
+    int pipefd[2];
+    if (pipe(pipefd) != 0) throw RuntimeError(err::DeviceUnavailable);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipefd[0], 0);
+    posix_spawn_file_actions_addclose(&actions, pipefd[1]);
+    posix_spawn_file_actions_addclose(&actions, pipefd[0]);
+    int devnull = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (devnull >= 0) posix_spawn_file_actions_adddup2(&actions, devnull, 1);
+    std::vector<std::string> args{"lp"};
+    if (!queue_.empty()) {
+      args.push_back("-d");
+      args.push_back(queue_);
+    }
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    int rc = posix_spawnp(&pid, "lp", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (devnull >= 0) ::close(devnull);
+    ::close(pipefd[0]);
+    if (rc != 0) {
+      ::close(pipefd[1]);
+      throw RuntimeError(err::DeviceUnavailable);
+    }
+    bool writeFailed = false;
+    std::string_view rest = job_;
+    while (!rest.empty()) {
+      ssize_t n = ::write(pipefd[1], rest.data(), rest.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        writeFailed = true;
+        break;
+      }
+      rest.remove_prefix(static_cast<std::size_t>(n));
+    }
+    ::close(pipefd[1]);
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (writeFailed || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      throw RuntimeError(err::DeviceFault);
+    }
+  }
+
+  std::string queue_;
+  std::string job_;
+  bool hasText_ = false;
+  bool done_ = false;
+};
+
+bool IsDefaultQueue(const std::string& name) {
+  return strcasecmp(name.c_str(), "PRN") == 0 || strcasecmp(name.c_str(), "LPT1") == 0 ||
+         strcasecmp(name.c_str(), "LPT2") == 0 || strcasecmp(name.c_str(), "LPT3") == 0;
+}
+
+// The entry of dir whose name equals name without regard to case, or name itself.
+std::string MatchEntry(const std::string& dir, const std::string& name) {
+  std::string probe = (dir.empty() ? std::string(".") : dir);
+  struct stat st {};
+  if (lstat((dir + name).c_str(), &st) == 0) return name;
+  DIR* d = opendir(probe.c_str());
+  if (d == nullptr) return name;
+  std::vector<std::string> matches;
+  while (dirent* e = readdir(d)) {
+    if (strcasecmp(e->d_name, name.c_str()) == 0) matches.emplace_back(e->d_name);
+  }
+  closedir(d);
+  if (matches.empty()) return name;
+  std::sort(matches.begin(), matches.end());
+  return matches.front();
+}
+
+}  // namespace
+
+std::string ResolveCaseInsensitive(const std::string& path) {
+  std::string done;
+  std::size_t start = 0;
+  if (!path.empty() && path[0] == '/') {
+    done = "/";
+    start = 1;
+  }
+  while (start <= path.size()) {
+    std::size_t slash = path.find('/', start);
+    std::string part = path.substr(start, slash == std::string::npos ? std::string::npos
+                                                                      : slash - start);
+    if (!part.empty() && part != "." && part != "..") part = MatchEntry(done, part);
+    done += part;
+    if (slash == std::string::npos) break;
+    done += '/';
+    start = slash + 1;
+  }
+  return done;
+}
+
+std::unique_ptr<OutputSink> OpenPrinter(const std::string& device) {
+  if (device.find('/') != std::string::npos) {
+    int fd = open(device.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
+    if (fd < 0) throw RuntimeError(PrinterErrorNumber(errno, true));
+    return std::make_unique<FileSink>(fd, true);
+  }
+  return std::make_unique<QueueSink>(IsDefaultQueue(device) ? std::string() : device);
+}
+
+std::unique_ptr<OutputSink> OpenTextFile(const std::string& path, bool append) {
+  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
+  int fd = open(path.c_str(), flags, 0644);
+  if (fd < 0) {
+    int e = errno;
+    // Creating a file in a directory that is not there: the path is wrong, not the file.
+    if (e == ENOENT) throw RuntimeError(err::PathNotFound);
+    RaiseFileError(e);
+  }
+  return std::make_unique<FileSink>(fd, false);
+}
+
+}  // namespace lumen::platform

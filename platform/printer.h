@@ -1,0 +1,36 @@
+#pragma once
+// Output streams of the reports: a printer device named in the settings, or a disk file.
+//
+// A printer device with a "/" in its name is a path (a device node or a spool file; a regular
+// file is appended to, never emptied). "PRN" and "LPT1" to "LPT3" mean the default printer
+// queue; any other name is a queue of that name. A queue gets the report through `lp`, started
+// without a shell when the report is finished; a job that would carry nothing but printer codes
+// is not submitted. Failures are run-time errors (a printer problem, a disk problem).
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace lumen::platform {
+
+class OutputSink {
+ public:
+  virtual ~OutputSink() = default;
+  // Writes bytes; `codes` marks printer control codes, which alone do not make a print job.
+  virtual void write(std::string_view bytes, bool codes = false) = 0;
+  // Ends the stream. A close that failed may be tried again.
+  virtual void close() = 0;
+};
+
+// Opens the printer device named in the settings (not "DISK FILE").
+std::unique_ptr<OutputSink> OpenPrinter(const std::string& device);
+
+// Opens a text file for writing: appended to, or emptied first.
+std::unique_ptr<OutputSink> OpenTextFile(const std::string& path, bool append);
+
+// The real path of a name typed in upper case: each directory and the file are looked up
+// without regard to case, as the original file system did (an exact match wins; among names
+// that differ only in case, the first in name order). A missing last component keeps its
+// spelling as typed; a missing directory is kept as typed as well.
+std::string ResolveCaseInsensitive(const std::string& path);
+
+}  // namespace lumen::platform

@@ -1,0 +1,666 @@
+#include "platform/terminal.h"
+
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <deque>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/cp437.h"
+
+// ncurses last, and as functions only: its macros (clear, erase, move, refresh...) would
+// otherwise rename the members of the screen and of other classes.
+#define NCURSES_NOMACROS
+#ifndef NCURSES_WIDECHAR
+#define NCURSES_WIDECHAR 1
+#endif
+#include <curses.h>
+
+namespace lumen::platform {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+// Output between key waits reaches the terminal at most this often, so that a job rewriting
+// a progress line for every record runs at the speed of its files.
+constexpr auto kRenderInterval = std::chrono::milliseconds(40);
+
+// How long a lone Esc waits for the rest of an escape sequence. Keys of a terminal arrive
+// in one burst, a person's next key never this fast.
+constexpr int kEscapeDelayMs = 25;
+
+// ---------------------------------------------------------------------------------------
+// What the signal handlers need to give the shell its terminal back. A handler may use only
+// what is safe in a signal, so everything is prepared beforehand, in plain storage.
+
+struct RestoreData {
+  volatile sig_atomic_t armed = 0;
+  int ttyFd = STDIN_FILENO;
+  int outFd = STDOUT_FILENO;
+  bool haveModes = false;
+  termios modes{};
+  char text[512] = {};
+  std::size_t length = 0;
+};
+
+RestoreData g_restore;  // one terminal per process
+constexpr int kRestoreSignals[] = {SIGHUP, SIGINT, SIGTERM};
+struct sigaction g_previousActions[std::size(kRestoreSignals)];
+bool g_atExitRegistered = false;
+
+void RestoreTerminalNow() {
+  if (!g_restore.armed) return;
+  g_restore.armed = 0;
+  std::size_t done = 0;
+  while (done < g_restore.length) {
+    ssize_t n = write(g_restore.outFd, g_restore.text + done, g_restore.length - done);
+    if (n > 0) {
+      done += static_cast<std::size_t>(n);
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;  // the terminal is gone
+    }
+  }
+  if (g_restore.haveModes) tcsetattr(g_restore.ttyFd, TCSANOW, &g_restore.modes);
+}
+
+extern "C" void RestoreTerminalOnSignal(int sig) {
+  int savedErrno = errno;
+  RestoreTerminalNow();
+  struct sigaction dfl {};
+  dfl.sa_handler = SIG_DFL;
+  sigemptyset(&dfl.sa_mask);
+  sigaction(sig, &dfl, nullptr);
+  errno = savedErrno;
+  // Delivered when the handler returns: the program ends as the signal says.
+  raise(sig);
+}
+
+extern "C" void RestoreTerminalAtExit() { RestoreTerminalNow(); }
+
+// A terminfo string without its padding ("$<5>"), which only a delay routine understands.
+std::string WithoutPadding(const char* cap) {
+  std::string out;
+  if (cap == nullptr || cap == reinterpret_cast<const char*>(-1)) return out;
+  for (const char* p = cap; *p != '\0'; ++p) {
+    if (p[0] == '$' && p[1] == '<') {
+      const char* end = std::strchr(p, '>');
+      if (end != nullptr) {
+        p = end;
+        continue;
+      }
+    }
+    out += *p;
+  }
+  return out;
+}
+
+std::string Capability(const char* name) {
+  return WithoutPadding(tigetstr(const_cast<char*>(name)));
+}
+
+// ---------------------------------------------------------------------------------------
+// The shell's terminal modes as they travel down the chain.
+
+std::string EncodeModes(pid_t pid, const termios* t) {
+  std::string out = std::to_string(pid);
+  if (t == nullptr) return out + ":-";
+  char buf[32];
+  auto field = [&](unsigned long v) {
+    std::snprintf(buf, sizeof buf, ":%lx", v);
+    out += buf;
+  };
+  field(t->c_iflag);
+  field(t->c_oflag);
+  field(t->c_cflag);
+  field(t->c_lflag);
+  field(t->c_line);
+  field(cfgetispeed(t));
+  field(cfgetospeed(t));
+  for (int i = 0; i < NCCS; ++i) field(t->c_cc[i]);
+  return out;
+}
+
+// Reads a value of kShellTtyVariable. False when it is malformed or was left by another
+// process; *have is false when the chain began without terminal modes to restore.
+bool DecodeModes(const char* text, pid_t pid, bool* have, termios* t) {
+  if (text == nullptr) return false;
+  std::string_view s(text);
+  std::size_t colon = s.find(':');
+  if (colon == std::string_view::npos || s.substr(0, colon) != std::to_string(pid)) return false;
+  std::string_view rest = s.substr(colon + 1);
+  if (rest == "-") {
+    *have = false;
+    return true;
+  }
+  constexpr int kFields = 7 + NCCS;
+  unsigned long values[kFields];
+  int count = 0;
+  while (true) {
+    std::size_t next = rest.find(':');
+    std::string_view item = rest.substr(0, next);
+    if (item.empty() || item.size() > 16 || count == kFields) return false;
+    unsigned long v = 0;
+    for (char c : item) {
+      int d = (c >= '0' && c <= '9')   ? c - '0'
+              : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                                       : -1;
+      if (d < 0) return false;
+      v = v * 16 + static_cast<unsigned long>(d);
+    }
+    values[count++] = v;
+    if (next == std::string_view::npos) break;
+    rest = rest.substr(next + 1);
+  }
+  if (count != kFields) return false;
+  termios modes{};
+  modes.c_iflag = static_cast<tcflag_t>(values[0]);
+  modes.c_oflag = static_cast<tcflag_t>(values[1]);
+  modes.c_cflag = static_cast<tcflag_t>(values[2]);
+  modes.c_lflag = static_cast<tcflag_t>(values[3]);
+  modes.c_line = static_cast<cc_t>(values[4]);
+  cfsetispeed(&modes, static_cast<speed_t>(values[5]));
+  cfsetospeed(&modes, static_cast<speed_t>(values[6]));
+  for (int i = 0; i < NCCS; ++i) modes.c_cc[i] = static_cast<cc_t>(values[7 + i]);
+  *t = modes;
+  *have = true;
+  return true;
+}
+
+// ---------------------------------------------------------------------------------------
+// Keys typed ahead, from one program of the chain to the next.
+
+std::string EncodeKeys(pid_t pid, const std::deque<Key>& keys) {
+  static const char digits[] = "0123456789abcdef";
+  std::string out = std::to_string(pid) + ":";
+  for (const Key& k : keys) {
+    for (unsigned char b : k) {
+      out += digits[b >> 4];
+      out += digits[b & 15];
+    }
+  }
+  return out;
+}
+
+std::deque<Key> DecodeKeys(const char* text, pid_t pid) {
+  std::deque<Key> keys;
+  if (text == nullptr) return keys;
+  std::string_view s(text);
+  std::size_t colon = s.find(':');
+  if (colon == std::string_view::npos || s.substr(0, colon) != std::to_string(pid)) return keys;
+  std::string_view hex = s.substr(colon + 1);
+  std::string bytes;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
+    auto digit = [](char c) {
+      return (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+    };
+    int hi = digit(hex[i]);
+    int lo = digit(hex[i + 1]);
+    if (hi < 0 || lo < 0) return {};
+    bytes += static_cast<char>(hi * 16 + lo);
+  }
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\0' && i + 1 < bytes.size()) {
+      keys.push_back(ExtendedKey(bytes[i + 1]));
+      ++i;
+    } else if (bytes[i] != '\0') {
+      keys.push_back(Key(1, bytes[i]));
+    }
+  }
+  return keys;
+}
+
+// ---------------------------------------------------------------------------------------
+// Colours. The PC numbers its eight colours black, blue, green, cyan, red, magenta, brown,
+// light grey; curses numbers them black, red, green, yellow, blue, magenta, cyan, white.
+
+constexpr short kPcToCurses[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
+                                  COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
+
+short CursesColour(int pc) {
+  return static_cast<short>(kPcToCurses[pc & 7] + ((pc & 8) != 0 ? 8 : 0));
+}
+
+enum class Palette {
+  Sixteen,  // sixteen foregrounds on sixteen backgrounds, one colour pair each
+  Eight,    // bright foregrounds as bold, bright backgrounds folded onto the dark ones
+  None,     // no colours: light backgrounds in reverse video
+};
+
+// The line-drawing set of a terminal that cannot show the glyphs themselves.
+wchar_t AlternateCharacter(char32_t g) {
+  switch (g) {
+    case 0x2502: case 0x2551: return L'x';
+    case 0x2500: case 0x2550: return L'q';
+    case 0x250C: case 0x2552: case 0x2553: case 0x2554: return L'l';
+    case 0x2510: case 0x2555: case 0x2556: case 0x2557: return L'k';
+    case 0x2514: case 0x2558: case 0x2559: case 0x255A: return L'm';
+    case 0x2518: case 0x255B: case 0x255C: case 0x255D: return L'j';
+    case 0x251C: case 0x255E: case 0x255F: case 0x2560: return L't';
+    case 0x2524: case 0x2561: case 0x2562: case 0x2563: return L'u';
+    case 0x2534: case 0x2567: case 0x2568: case 0x2569: return L'v';
+    case 0x252C: case 0x2564: case 0x2565: case 0x2566: return L'w';
+    case 0x253C: case 0x256A: case 0x256B: case 0x256C: return L'n';
+    case 0x2591: return L'h';
+    case 0x2592: case 0x2593: return L'a';
+    case 0x2588: case 0x2584: case 0x258C: case 0x2590: case 0x2580: case 0x25A0: return L'0';
+    case 0x2191: case 0x25B2: return L'-';
+    case 0x2193: case 0x25BC: return L'.';
+    case 0x2192: case 0x25BA: return L'+';
+    case 0x2190: case 0x25C4: return L',';
+    case 0x00B0: return L'f';
+    case 0x00B1: return L'g';
+    case 0x2264: return L'y';
+    case 0x2265: return L'z';
+    case 0x03C0: return L'{';
+    case 0x00A3: return L'}';
+    case 0x2022: case 0x2219: case 0x00B7: return L'~';
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+
+struct TerminalBackend::State {
+  SCREEN* term = nullptr;
+  const VirtualScreen* screen = nullptr;
+  bool released = false;
+  Palette palette = Palette::None;
+
+  // How each byte is drawn in this terminal.
+  std::array<wchar_t, 256> glyph{};
+  std::array<attr_t, 256> glyphAttr{};
+
+  // What the terminal shows now.
+  std::array<Cell, VirtualScreen::kRows * VirtualScreen::kCols> last{};
+  bool valid = false;
+  std::uint64_t lastVersion = 0;
+  int lastLines = -1;
+  int lastCols = -1;
+  bool tooSmallShown = false;
+  int cursorShown = -1;
+  SteadyClock::time_point lastRender{};
+
+  std::deque<Key> pending;
+
+  void setUpGlyphs();
+  void setUpColours();
+  void look(const Cell& c, attr_t* attrs, short* pair) const;
+  void showCursor(bool visible);
+  void render(bool force);
+  void renderIfDue();
+  Key translate(int kind, wint_t code);
+  Key readKey(bool wait);
+  [[noreturn]] void hangUp();
+};
+
+void TerminalBackend::State::setUpGlyphs() {
+  for (int b = 0; b < 256; ++b) {
+    char32_t g = Cp437ToUnicode(static_cast<unsigned char>(b));
+    // Byte 255 is the PC's no-break space: a blank to the eye, and terminals differ on it.
+    if (b == 0 || b == 255) g = U' ';
+    glyph[b] = L'?';
+    glyphAttr[b] = A_NORMAL;
+    if (g < 0x7F) {
+      glyph[b] = static_cast<wchar_t>(g);
+      continue;
+    }
+    char mb[MB_LEN_MAX];
+    std::mbstate_t st{};
+    auto wc = static_cast<wchar_t>(g);
+    if (std::wcrtomb(mb, wc, &st) != static_cast<std::size_t>(-1) && wcwidth(wc) == 1) {
+      glyph[b] = wc;
+    } else if (wchar_t alt = AlternateCharacter(g); alt != 0) {
+      glyph[b] = alt;
+      glyphAttr[b] = A_ALTCHARSET;
+    }
+  }
+}
+
+void TerminalBackend::State::setUpColours() {
+  palette = Palette::None;
+  if (!has_colors() || start_color() == ERR) return;
+  if (COLORS >= 16 && COLOR_PAIRS > 256) {
+    palette = Palette::Sixteen;
+    for (int fg = 0; fg < 16; ++fg) {
+      for (int bg = 0; bg < 16; ++bg) {
+        init_pair(static_cast<short>(1 + fg * 16 + bg), CursesColour(fg), CursesColour(bg));
+      }
+    }
+  } else if (COLORS >= 8 && COLOR_PAIRS > 64) {
+    palette = Palette::Eight;
+    for (int fg = 0; fg < 8; ++fg) {
+      for (int bg = 0; bg < 8; ++bg) {
+        init_pair(static_cast<short>(1 + fg * 8 + bg), CursesColour(fg), CursesColour(bg));
+      }
+    }
+  }
+}
+
+void TerminalBackend::State::look(const Cell& c, attr_t* attrs, short* pair) const {
+  int fg = c.fg & 15;
+  int bg = c.bg & 15;
+  *attrs = (c.fg & 16) != 0 ? A_BLINK : A_NORMAL;
+  *pair = 0;
+  switch (palette) {
+    case Palette::Sixteen:
+      *pair = static_cast<short>(1 + fg * 16 + bg);
+      break;
+    case Palette::Eight:
+      *pair = static_cast<short>(1 + (fg & 7) * 8 + (bg & 7));
+      if ((fg & 8) != 0) *attrs |= A_BOLD;
+      break;
+    case Palette::None:
+      if ((fg & 8) != 0) *attrs |= A_BOLD;
+      if ((bg & 7) != 0) *attrs |= A_REVERSE;
+      break;
+  }
+}
+
+void TerminalBackend::State::showCursor(bool visible) {
+  int want = visible ? 1 : 0;
+  if (cursorShown == want) return;
+  curs_set(want);
+  cursorShown = want;
+}
+
+void TerminalBackend::State::render(bool force) {
+  if (released) return;
+  lastRender = SteadyClock::now();
+  int lines = getmaxy(stdscr);
+  int cols = getmaxx(stdscr);
+  if (lines != lastLines || cols != lastCols) {
+    force = true;
+    lastLines = lines;
+    lastCols = cols;
+  }
+
+  if (lines < VirtualScreen::kRows || cols < VirtualScreen::kCols) {
+    if (tooSmallShown && !force) return;
+    werase(stdscr);
+    wattr_set(stdscr, A_NORMAL, 0, nullptr);
+    mvwaddstr(stdscr, 0, 0, kTerminalTooSmall);
+    showCursor(false);
+    wrefresh(stdscr);
+    tooSmallShown = true;
+    valid = false;
+    return;
+  }
+  if (tooSmallShown) {
+    tooSmallShown = false;
+    force = true;
+  }
+  if (force) valid = false;
+  if (valid && (screen == nullptr || screen->version() == lastVersion)) return;
+
+  if (!valid) werase(stdscr);
+  if (screen != nullptr) {
+    for (int r = 1; r <= VirtualScreen::kRows; ++r) {
+      for (int c = 1; c <= VirtualScreen::kCols; ++c) {
+        const Cell& cell = screen->cell(r, c);
+        Cell& shown = last[static_cast<std::size_t>((r - 1) * VirtualScreen::kCols + (c - 1))];
+        if (valid && cell == shown) continue;
+        shown = cell;
+        attr_t attrs;
+        short pair;
+        look(cell, &attrs, &pair);
+        wchar_t text[2] = {glyph[cell.ch], L'\0'};
+        cchar_t cc;
+        setcchar(&cc, text, attrs | glyphAttr[cell.ch], pair, nullptr);
+        // The bottom-right cell of an 80 by 25 terminal reports an error for the cursor
+        // that cannot move on; the character is drawn all the same.
+        mvwadd_wch(stdscr, r - 1, c - 1, &cc);
+      }
+    }
+    lastVersion = screen->version();
+    showCursor(screen->cursorVisible());
+    wmove(stdscr, screen->row() - 1, screen->col() - 1);
+  } else {
+    showCursor(false);
+  }
+  valid = true;
+  wrefresh(stdscr);
+}
+
+void TerminalBackend::State::renderIfDue() {
+  if (SteadyClock::now() - lastRender >= kRenderInterval) render(false);
+}
+
+Key TerminalBackend::State::translate(int kind, wint_t code) {
+  if (kind == KEY_CODE_YES) {
+    switch (code) {
+      case KEY_UP: return keys::Up;
+      case KEY_DOWN: return keys::Down;
+      case KEY_LEFT: return keys::Left;
+      case KEY_RIGHT: return keys::Right;
+      case KEY_HOME: case KEY_A1: return keys::Home;
+      case KEY_END: case KEY_C1: return keys::End;
+      case KEY_IC: return keys::Ins;
+      case KEY_DC: return keys::Del;
+      case KEY_PPAGE: case KEY_A3: return keys::PageUp;
+      case KEY_NPAGE: case KEY_C3: return keys::PageDown;
+      case KEY_ENTER: return keys::Enter;
+      case KEY_BACKSPACE: return keys::Backspace;
+      case KEY_RESIZE:
+        render(true);
+        return {};
+      default:
+        // F1 to F10 are the extended keys 59 to 68, as on the PC.
+        if (code >= static_cast<wint_t>(KEY_F(1)) && code <= static_cast<wint_t>(KEY_F(10))) {
+          return ExtendedKey(static_cast<char>(';' + (code - KEY_F(1))));
+        }
+        return {};
+    }
+  }
+  switch (code) {
+    case 10:
+    case 13: return keys::Enter;
+    case 127: return keys::Backspace;
+    case 0: return {};  // a NUL alone would read as the start of an extended key
+    default: break;
+  }
+  if (code < 0x80) return Key(1, static_cast<char>(code));
+  int b = UnicodeToCp437(static_cast<char32_t>(code));
+  if (b > 0) return Key(1, static_cast<char>(b));
+  return {};
+}
+
+Key TerminalBackend::State::readKey(bool wait) {
+  nodelay(stdscr, wait ? FALSE : TRUE);
+  int failures = 0;
+  while (true) {
+    wint_t code = 0;
+    int kind = wget_wch(stdscr, &code);
+    if (kind == ERR) {
+      if (!wait) return {};
+      // A blocking read that keeps failing has lost its terminal.
+      if (errno != EINTR && ++failures > 100) hangUp();
+      continue;
+    }
+    failures = 0;
+    Key k = translate(kind, code);
+    if (!k.empty()) return k;
+  }
+}
+
+void TerminalBackend::State::hangUp() {
+  released = true;
+  RestoreTerminalNow();
+  raise(SIGHUP);
+  std::_Exit(128 + SIGHUP);
+}
+
+// ---------------------------------------------------------------------------------------
+
+TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
+  State& s = *state_;
+  const pid_t pid = getpid();
+  g_restore.ttyFd = isatty(STDIN_FILENO) ? STDIN_FILENO : STDOUT_FILENO;
+  g_restore.outFd = STDOUT_FILENO;
+
+  // The first program of the chain notes the shell's modes before it changes any; the
+  // others find them in the environment.
+  bool have = false;
+  termios modes{};
+  if (!DecodeModes(std::getenv(kShellTtyVariable), pid, &have, &modes)) {
+    have = tcgetattr(g_restore.ttyFd, &modes) == 0;
+    setenv(kShellTtyVariable, EncodeModes(pid, have ? &modes : nullptr).c_str(), 1);
+  }
+  g_restore.haveModes = have;
+  g_restore.modes = modes;
+
+  // The dispositions the program had, given back with the terminal (ncurses puts its own
+  // handlers in place while it starts).
+  for (std::size_t i = 0; i < std::size(kRestoreSignals); ++i) {
+    sigaction(kRestoreSignals[i], nullptr, &g_previousActions[i]);
+  }
+
+  std::setlocale(LC_CTYPE, "");
+  use_tioctl(TRUE);  // the terminal's size, not a LINES or COLUMNS left in the environment
+  s.term = newterm(nullptr, stdout, stdin);
+  if (s.term == nullptr) {
+    const char* term = std::getenv("TERM");
+    throw std::runtime_error(std::string("cannot use the terminal (TERM=") +
+                             (term != nullptr ? term : "") + ")");
+  }
+  set_term(s.term);
+  cbreak();
+  noecho();
+  nonl();
+  intrflush(stdscr, FALSE);
+  keypad(stdscr, TRUE);
+  meta(stdscr, TRUE);
+  set_escdelay(kEscapeDelayMs);
+  typeahead(-1);  // finish every picture, even while keys wait
+  // Every key is the program's, as on the PC: Ctrl-Z, Ctrl-Backslash, Ctrl-S and Ctrl-Q
+  // arrive as characters instead of suspending, quitting or stopping the output. Ctrl-C
+  // still interrupts, and the terminal is restored on the way out.
+  if (termios prog{}; tcgetattr(g_restore.ttyFd, &prog) == 0) {
+    prog.c_cc[VSUSP] = _POSIX_VDISABLE;
+    prog.c_cc[VQUIT] = _POSIX_VDISABLE;
+    prog.c_iflag &= ~static_cast<tcflag_t>(IXON);
+    tcsetattr(g_restore.ttyFd, TCSADRAIN, &prog);
+    def_prog_mode();
+  }
+  s.setUpColours();
+  s.setUpGlyphs();
+
+  std::string restore = Capability("sgr0") + Capability("rmkx") + Capability("rmcup") +
+                        Capability("cnorm");
+  g_restore.length = std::min(restore.size(), sizeof g_restore.text);
+  std::memcpy(g_restore.text, restore.data(), g_restore.length);
+  g_restore.armed = 1;
+  for (std::size_t i = 0; i < std::size(kRestoreSignals); ++i) {
+    struct sigaction action {};
+    action.sa_handler = RestoreTerminalOnSignal;
+    sigemptyset(&action.sa_mask);
+    for (int other : kRestoreSignals) sigaddset(&action.sa_mask, other);
+    sigaction(kRestoreSignals[i], &action, nullptr);
+  }
+  if (!g_atExitRegistered) {
+    std::atexit(RestoreTerminalAtExit);
+    g_atExitRegistered = true;
+  }
+
+  s.pending = DecodeKeys(std::getenv(kTypeAheadVariable), pid);
+  unsetenv(kTypeAheadVariable);
+}
+
+TerminalBackend::~TerminalBackend() { release(); }
+
+void TerminalBackend::attach(const VirtualScreen* screen) {
+  ConsoleBackend::attach(screen);
+  state_->screen = screen;
+  state_->valid = false;
+}
+
+Key TerminalBackend::waitKey() {
+  State& s = *state_;
+  if (s.released) throw std::logic_error("the terminal was given back to the shell");
+  s.render(false);
+  if (!s.pending.empty()) {
+    Key k = s.pending.front();
+    s.pending.pop_front();
+    return k;
+  }
+  return s.readKey(true);
+}
+
+Key TerminalBackend::pollKey() {
+  State& s = *state_;
+  if (s.released) return {};
+  s.renderIfDue();
+  if (!s.pending.empty()) {
+    Key k = s.pending.front();
+    s.pending.pop_front();
+    return k;
+  }
+  return s.readKey(false);
+}
+
+void TerminalBackend::changed() {
+  State& s = *state_;
+  if (!s.released) s.renderIfDue();
+}
+
+void TerminalBackend::beep(int, int) {
+  State& s = *state_;
+  if (s.released) return;
+  s.render(false);
+  ::beep();
+}
+
+void TerminalBackend::handOver() {
+  State& s = *state_;
+  if (s.released) return;
+  s.render(false);
+  // Keys already taken from the terminal (ncurses reads ahead while it tells a lone Esc
+  // from an escape sequence) would die with this program: the next one gets them.
+  while (true) {
+    Key k = s.readKey(false);
+    if (k.empty()) break;
+    s.pending.push_back(k);
+  }
+  if (s.pending.empty()) {
+    unsetenv(kTypeAheadVariable);
+  } else {
+    setenv(kTypeAheadVariable, EncodeKeys(getpid(), s.pending).c_str(), 1);
+  }
+}
+
+void TerminalBackend::release() {
+  State& s = *state_;
+  if (s.released) return;
+  s.released = true;
+  g_restore.armed = 0;
+  endwin();
+  if (g_restore.haveModes) tcsetattr(g_restore.ttyFd, TCSADRAIN, &g_restore.modes);
+  for (std::size_t i = 0; i < std::size(kRestoreSignals); ++i) {
+    sigaction(kRestoreSignals[i], &g_previousActions[i], nullptr);
+  }
+  delscreen(s.term);
+  s.term = nullptr;
+  unsetenv(kShellTtyVariable);
+  unsetenv(kTypeAheadVariable);
+}
+
+std::unique_ptr<ConsoleBackend> MakeTerminalBackend() {
+  return std::make_unique<TerminalBackend>();
+}
+
+}  // namespace lumen::platform

@@ -1,0 +1,209 @@
+#include "console/numbers.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+
+namespace lumen {
+namespace {
+
+struct MaskCase {
+  const char* mask;
+  std::vector<double> values;
+  std::string expected;
+};
+
+// The account-code mask of the journal entry: four fields with literal blanks between them.
+constexpr const char* kAccountMask = "  ###      ###       ####      ###  ";
+
+TEST(FormatWithMask, PrintsValuesThroughTheMasksOfTheBooks) {
+  const MaskCase cases[] = {
+      {"###,###.##", {1234.5}, "  1,234.50"},
+      {"###,###.##", {123456.78}, "123,456.78"},
+      {"###,###.##", {1234567.89}, "%1,234,567.89"},
+      {"###,###.##", {-1234.5}, " -1,234.50"},
+      {"**$######.##", {1234.5}, "****$1234.50"},
+      {"$$##,###.##", {1234.5}, "  $1,234.50"},
+      {"######", {-12}, "   -12"},
+      {"######", {20000001}, "%20000001"},
+      {"  ###  ", {25}, "   25  "},
+      {"###.##", {0.5}, "  0.50"},
+      {"###", {0}, "  0"},
+      {"###", {100}, "100"},
+      {"###", {99.6}, "100"},
+      {"###", {999.5}, "%1000"},
+      {"###", {-2.5}, " -3"},
+      {"############,.##", {1234567.891}, "    1,234,567.89"},
+      {"########.## ", {12.5}, "      12.50 "},
+      {"  #####,###.##   ", {1000000}, "  1,000,000.00   "},
+  };
+  for (const MaskCase& c : cases) {
+    EXPECT_EQ(FormatWithMask(c.mask, c.values), c.expected)
+        << "mask \"" << c.mask << "\" value " << c.values.front();
+  }
+}
+
+TEST(FormatWithMask, FillsSeveralFieldsInTurn) {
+  EXPECT_EQ(FormatWithMask(kAccountMask, {5, 100, 1000, 100}),
+            std::string("    5") + "      100" + "       1000" + "      100" + "  ");
+  // Fewer values: the text before the first field without a value is printed, nothing after.
+  EXPECT_EQ(FormatWithMask(kAccountMask, {5, 100}), std::string("    5") + "      100" + "       ");
+  EXPECT_EQ(FormatWithMask(kAccountMask, std::vector<double>{}), "  ");
+  // More values than fields: the mask again from its start, its leading text included.
+  EXPECT_EQ(FormatWithMask("  ##", {1, 2, 3}), "   1   2   3");
+  EXPECT_EQ(FormatWithMask("### ", {1, 22, 333}), "  1  22 333 ");
+}
+
+// Amounts round as they were typed or stored, not as their binary expansion: 2.675 and 1.005
+// are held a hair below the half in binary and still round up.
+TEST(FormatWithMask, RoundsTheWrittenValueHalfAwayFromZero) {
+  const MaskCase cases[] = {
+      {"#.##", {2.675}, "2.68"},
+      {"#.##", {1.005}, "1.01"},
+      {"####,###.##", {-1.005}, "      -1.01"},
+      {"####,###.##", {0.125}, "       0.13"},
+      {"###.##", {-0.001}, "  0.00"},
+      {"######", {-0.4}, "     0"},
+      {"##.##", {9.999}, "10.00"},
+  };
+  for (const MaskCase& c : cases) {
+    EXPECT_EQ(FormatWithMask(c.mask, c.values), c.expected)
+        << "mask \"" << c.mask << "\" value " << c.values.front();
+  }
+}
+
+TEST(FormatWithMask, DamagedValuesPrintBoundedBehindThePercentSign) {
+  const std::string huge = FormatWithMask("###", {1e300});
+  EXPECT_EQ(huge, "%1" + std::string(300, '0'));
+  const std::string grouped = FormatWithMask("###,###.##", {-1e300});
+  EXPECT_EQ(grouped.substr(0, 4), "%-1,");
+  for (double bad : {std::numeric_limits<double>::quiet_NaN(), HUGE_VAL, -HUGE_VAL}) {
+    const std::string text = FormatWithMask("###,###.##", {bad});
+    ASSERT_FALSE(text.empty());
+    EXPECT_EQ(text.front(), '%');
+    EXPECT_LT(text.size(), 12U);
+  }
+}
+
+TEST(NumberText, WritesTheSignPositionThenTheDigits) {
+  EXPECT_EQ(NumberText(5), " 5");
+  EXPECT_EQ(NumberText(0), " 0");
+  EXPECT_EQ(NumberText(-5), "-5");
+  EXPECT_EQ(NumberText(1000), " 1000");
+  EXPECT_EQ(NumberText(static_cast<short>(-32768)), "-32768");
+
+  const struct {
+    double value;
+    const char* expected;
+  } reals[] = {
+      {0.5, " .5"},
+      {1991.0, " 1991"},
+      {12.5, " 12.5"},
+      {-0.25, "-.25"},
+      {10.0, " 10"},
+      {0.0, " 0"},
+      {-0.0, " 0"},
+      // Cut to 16 significant digits: 17-digit forms lose their last digit, rounding it in.
+      {0.30000000000000004, " .3"},
+      {3.4499999999999997, " 3.45"},
+      {14.285714285714286, " 14.28571428571429"},
+      {1234567890123456.0, " 1234567890123456"},
+  };
+  for (const auto& r : reals) EXPECT_EQ(NumberText(r.value), r.expected) << r.value;
+}
+
+TEST(NumberText, HugeTinyAndDamagedRealsStayShortAndReadBack) {
+  for (double value : {1e16, -2.5e20, 1e300, 1e-17, 1.5e-300}) {
+    const std::string text = NumberText(value);
+    EXPECT_LE(text.size(), 24U) << text;
+    EXPECT_EQ(text.front(), value < 0 ? '-' : ' ') << text;
+    EXPECT_DOUBLE_EQ(ReadNumber(text), value) << text;
+  }
+  for (double bad : {std::numeric_limits<double>::quiet_NaN(), HUGE_VAL, -HUGE_VAL}) {
+    EXPECT_LE(NumberText(bad).size(), 5U);
+  }
+}
+
+TEST(PrintedPlain, IsTheSignFormAndOneBlank) {
+  EXPECT_EQ(PrintedPlain(5), " 5 ");
+  EXPECT_EQ(PrintedPlain(-5), "-5 ");
+  EXPECT_EQ(PrintedPlain(12.5), " 12.5 ");
+}
+
+TEST(ReadNumber, ReadsUpToTheFirstCharacterThatCannotContinue) {
+  const struct {
+    const char* text;
+    double expected;
+  } cases[] = {
+      {" 1 2", 12},   {".5", 0.5},      {"0.50", 0.5}, {"12-31-90", 12}, {"1-2", 1},
+      {"1.2.3", 1.2}, {"", 0},          {"-", 0},      {"ABC", 0},       {" - 4", -4},
+      {"+7", 7},      {"-3.5", -3.5},   {"1990", 1990}, {"5.", 5},       {".", 0},
+      {"--5", 0},     {"12E", 12},      {"3 1/2", 31},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ReadNumber(c.text), c.expected) << '"' << c.text << '"';
+  EXPECT_FALSE(std::signbit(ReadNumber("-0")));
+  EXPECT_TRUE(std::isinf(ReadNumber("1E999999999999")));
+  EXPECT_EQ(ReadNumber("1E-999999999999"), 0.0);
+}
+
+TEST(RealToInteger, RoundsHalvesToEvenWithinSixteenBits) {
+  EXPECT_EQ(RealToInteger(2.5), 2);
+  EXPECT_EQ(RealToInteger(3.5), 4);
+  EXPECT_EQ(RealToInteger(-2.5), -2);
+  EXPECT_EQ(RealToInteger(-3.5), -4);
+  EXPECT_EQ(RealToInteger(2.4), 2);
+  EXPECT_EQ(RealToInteger(-2.6), -3);
+  EXPECT_EQ(RealToInteger(32767.4), 32767);
+  EXPECT_EQ(RealToInteger(-32768.5), -32768);
+  for (double tooLarge : {32767.5, 32768.0, -32768.6, -40000.0, 1e300,
+                          std::numeric_limits<double>::quiet_NaN(), HUGE_VAL}) {
+    try {
+      RealToInteger(tooLarge);
+      ADD_FAILURE() << "no error for " << tooLarge;
+    } catch (const platform::RuntimeError& e) {
+      EXPECT_EQ(e.number(), 6) << tooLarge;
+    }
+  }
+}
+
+TEST(FittedNumber, TakesJustTheDigitPositionsOfTheRoundedValue) {
+  const struct {
+    double value;
+    int decimals;
+    const char* mask;
+    const char* text;
+  } cases[] = {
+      {0, 0, "#", "0"},
+      {1234.5, 2, "####.##", "1234.50"},
+      {-7, 0, "##", "-7"},
+      {9.999, 2, "##.##", "10.00"},
+      {-0.001, 2, "#.##", "0.00"},
+      {-0.5, 2, "##.##", "-0.50"},
+      {999999999999.5, 0, "#############", "1000000000000"},
+      {1e13, 0, "#############", "%10000000000000"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FittedMask(c.value, c.decimals), c.mask) << c.value;
+    EXPECT_EQ(FormatFitted(c.value, c.decimals), c.text) << c.value;
+  }
+}
+
+TEST(MoveToColumn, StaysOnTheLineUntilItIsPastTheColumn) {
+  const ColumnMove before = MoveToColumn(1, 10);
+  EXPECT_FALSE(before.newLine);
+  EXPECT_EQ(before.blanks, 9);
+  const ColumnMove at = MoveToColumn(10, 10);
+  EXPECT_FALSE(at.newLine);
+  EXPECT_EQ(at.blanks, 0);
+  const ColumnMove past = MoveToColumn(11, 10);
+  EXPECT_TRUE(past.newLine);
+  EXPECT_EQ(past.blanks, 9);
+}
+
+}  // namespace
+}  // namespace lumen

@@ -1,0 +1,205 @@
+// Record files: field bytes, counts, short views, free slots and the file idioms.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "console/recordfile.h"
+#include "platform/errors.h"
+#include "tests/support/bench.h"
+
+namespace lumen {
+namespace {
+
+std::string Bytes(std::initializer_list<int> bs) {
+  std::string s;
+  for (int b : bs) s += static_cast<char>(b);
+  return s;
+}
+
+TEST(RecordFields, IntegersAreLittleEndianSixteenBit) {
+  Record r(6);
+  r.setInteger(0, -1);
+  r.setInteger(2, 802);
+  r.setInteger(4, -32768);
+  EXPECT_EQ(r.raw(0, 6), Bytes({0xFF, 0xFF, 0x22, 0x03, 0x00, 0x80}));
+  EXPECT_EQ(r.integer(0), -1);
+  EXPECT_EQ(r.integer(2), 802);
+  EXPECT_EQ(r.integer(4), -32768);
+}
+
+TEST(RecordFields, TextIsPaddedOrCut) {
+  Record r(8);
+  r.setText(0, 4, "AB");
+  r.setText(4, 4, "ABCDEFG");
+  EXPECT_EQ(r.text(0, 4), "AB  ");
+  EXPECT_EQ(r.text(4, 4), "ABCD");
+  EXPECT_EQ(r.raw(0, 8), "AB  ABCD");
+}
+
+TEST(RecordFields, RealsAreBinary64LittleEndian) {
+  Record r(8);
+  r.setReal(0, 1.0);
+  EXPECT_EQ(r.raw(0, 8), Bytes({0, 0, 0, 0, 0, 0, 0xF0, 0x3F}));
+  // Eight-digit document numbers and two-decimal amounts survive exactly.
+  for (double v : {20000001.0, 12345678.0, -1.0, 0.0, 1234567.89, 0.01, -99999.99}) {
+    r.setReal(0, v);
+    EXPECT_EQ(r.real(0), v);
+  }
+  unsigned char b[8];
+  EncodeReal(2.5, b);
+  EXPECT_EQ(DecodeReal(b), 2.5);
+}
+
+TEST(RecordFields, FieldsOutsideTheRecordAreNeverTouched) {
+  Record r(4);
+  r.setText(2, 4, "XYZW");  // does not fit: nothing written
+  r.setInteger(3, 5);
+  r.setReal(0, 1.0);
+  EXPECT_EQ(r.raw(0, 4), Bytes({0, 0, 0, 0}));
+  EXPECT_EQ(r.text(2, 4), "    ");
+  EXPECT_EQ(r.integer(3), 0);
+  EXPECT_EQ(r.real(0), 0.0);
+}
+
+TEST(RecordFile, MissingFileIsCreatedEmptyAndFirstWriteIsRecordOne) {
+  testing::TempDir dir;
+  RecordFile f("NEW.DA", 10);
+  EXPECT_TRUE(FileExists("NEW.DA"));
+  EXPECT_EQ(f.count(), 0);
+  Record r(10);
+  r.setText(0, 10, "FIRST");
+  f.append(r);
+  EXPECT_EQ(f.count(), 1);
+  EXPECT_EQ(testing::ReadFile("NEW.DA"), "FIRST     ");
+}
+
+TEST(RecordFile, ReadingPastTheEndGivesZeroBytesThatReadAsBlanks) {
+  testing::TempDir dir;
+  testing::WriteFile("SHORT", "ABC");
+  RecordFile f("SHORT", 6);
+  Record r = f.read(1);
+  EXPECT_EQ(r.raw(0, 6), Bytes({'A', 'B', 'C', 0, 0, 0}));
+  EXPECT_EQ(r.text(0, 6), "ABC   ");
+  EXPECT_EQ(f.read(7).text(0, 6), "      ");
+  EXPECT_EQ(f.read(7).integer(0), 0);
+}
+
+TEST(RecordFile, CountRoundsToTheNearestWholeRecord) {
+  testing::TempDir dir;
+  testing::WriteFile("ODD", std::string(25, 'x'));
+  EXPECT_EQ(RecordFile("ODD", 10).count(), 2);  // 2.5 goes to the even neighbour
+  EXPECT_EQ(RecordFile("ODD", 7).count(), 4);   // 3.57
+  EXPECT_EQ(RecordFile("ODD", 20).count(), 1);  // 1.25
+  testing::WriteFile("ODD", std::string(35, 'x'));
+  EXPECT_EQ(RecordFile("ODD", 10).count(), 4);  // 3.5 goes to 4
+}
+
+TEST(RecordFile, ShortViewReadsAndWritesOnlyItsBytes) {
+  testing::TempDir dir;
+  testing::WriteFile("PASS", "0123456789abcdef");
+  {
+    RecordFile f("PASS", 6);
+    Record r = f.read(1);
+    EXPECT_EQ(r.text(0, 6), "012345");
+    r.setText(0, 2, "XY");
+    f.write(1, r);
+  }
+  EXPECT_EQ(testing::ReadFile("PASS"), "XY23456789abcdef");  // never truncated
+}
+
+TEST(RecordFile, WriteAtRecordNumberZeroIsABadRecordNumber) {
+  testing::TempDir dir;
+  RecordFile f("F", 4);
+  try {
+    f.write(0, Record(4));
+    FAIL();
+  } catch (const platform::RuntimeError& e) {
+    EXPECT_EQ(e.number(), 63);
+  }
+}
+
+TEST(RecordFile, MissingDirectoryIsAPathError) {
+  testing::TempDir dir;
+  try {
+    RecordFile f("NOWHERE/F", 4);
+    FAIL();
+  } catch (const platform::RuntimeError& e) {
+    EXPECT_EQ(e.number(), 76);
+  }
+}
+
+TEST(RecordFile, ReadAllMatchesRecordByRecord) {
+  testing::TempDir dir;
+  RecordFile f("ALL", 3);
+  for (const char* s : {"AAA", "BBB", "CCC"}) {
+    Record r(3);
+    r.setText(0, 3, s);
+    f.append(r);
+  }
+  auto all = f.readAll();
+  ASSERT_EQ(all.size(), 3u);
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(all[static_cast<std::size_t>(i)], f.read(i + 1));
+}
+
+TEST(FreeSlot, FirstDeletedRecordOrTheEnd) {
+  testing::TempDir dir;
+  RecordFile f("ENCUMB.A", 2);
+  EXPECT_EQ(FindFreeSlot(f, 1), 1);  // empty file
+  for (const char* s : {"xA", "xD", "xA", "xD", "xA"}) {
+    Record r(2);
+    r.setText(0, 2, s);
+    f.append(r);
+  }
+  EXPECT_EQ(FindFreeSlot(f, 1), 2);
+  for (int n : {2, 4}) {
+    Record r = f.read(n);
+    r.setText(1, 1, "A");
+    f.write(n, r);
+  }
+  EXPECT_EQ(FindFreeSlot(f, 1), 6);
+}
+
+TEST(FileIdioms, EmptyWorkFileAndDeleteIfPresent) {
+  testing::TempDir dir;
+  EmptyWorkFile("OUTSTAND.A");
+  EXPECT_TRUE(FileExists("OUTSTAND.A"));
+  EXPECT_EQ(testing::ReadFile("OUTSTAND.A"), "");
+  testing::WriteFile("GLBL.DAA", "records");
+  EmptyWorkFile("GLBL.DAA");
+  EXPECT_EQ(testing::ReadFile("GLBL.DAA"), "");
+  DeleteIfPresent("GLBL.DAA");
+  EXPECT_FALSE(FileExists("GLBL.DAA"));
+  DeleteIfPresent("GLBL.DAA");  // already gone: no error
+  try {
+    DeleteFile("GLBL.DAA");
+    FAIL();
+  } catch (const platform::RuntimeError& e) {
+    EXPECT_EQ(e.number(), 53);
+  }
+}
+
+TEST(FileIdioms, RebuildPutsTheCopyInPlaceOfTheOldFile) {
+  testing::TempDir dir;
+  testing::WriteFile("EMPLOYEE.DAT", "old");
+  testing::WriteFile("EMPLOYEE.DA$", "new");
+  RebuildByRename("EMPLOYEE.DAT", "EMPLOYEE.DA$");
+  EXPECT_EQ(testing::ReadFile("EMPLOYEE.DAT"), "new");
+  EXPECT_FALSE(FileExists("EMPLOYEE.DA$"));
+}
+
+TEST(FileIdioms, RenameRefusesAnExistingTarget) {
+  testing::TempDir dir;
+  testing::WriteFile("A", "a");
+  testing::WriteFile("B", "b");
+  try {
+    RenameFile("A", "B");
+    FAIL();
+  } catch (const platform::RuntimeError& e) {
+    EXPECT_EQ(e.number(), 58);
+  }
+  EXPECT_EQ(testing::ReadFile("B"), "b");
+}
+
+}  // namespace
+}  // namespace lumen
