@@ -117,7 +117,13 @@ int RunMain(ProgramRoutine routine, bool needsBlock) {
                  "(HEADING), not from the shell.\n");
     return 2;
   }
-  auto terminal = platform::MakeTerminalBackend();
+  std::unique_ptr<platform::ConsoleBackend> terminal;
+  try {
+    terminal = platform::MakeTerminalBackend();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "Lumen cannot use this terminal: %s\n", e.what());
+    return 2;
+  }
   platform::SystemClock clock;
   platform::ExecStarter starter(terminal.get());
   int status = 0;

@@ -4,6 +4,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -300,6 +301,7 @@ struct TerminalBackend::State {
 
   void setUpGlyphs();
   void setUpColours();
+  short pairFor(int fg, int bg) const;
   void look(const Cell& c, attr_t* attrs, short* pair) const;
   void showCursor(bool visible);
   void render(bool force);
@@ -335,34 +337,45 @@ void TerminalBackend::State::setUpGlyphs() {
 void TerminalBackend::State::setUpColours() {
   palette = Palette::None;
   if (!has_colors() || start_color() == ERR) return;
-  if (COLORS >= 16 && COLOR_PAIRS > 256) {
+  // Pair fg * n + bg for each combination; pair 0 (black on black) is set as the default.
+  int n = 0;
+  if (COLORS >= 16 && COLOR_PAIRS >= 256) {
     palette = Palette::Sixteen;
-    for (int fg = 0; fg < 16; ++fg) {
-      for (int bg = 0; bg < 16; ++bg) {
-        init_pair(static_cast<short>(1 + fg * 16 + bg), CursesColour(fg), CursesColour(bg));
-      }
-    }
-  } else if (COLORS >= 8 && COLOR_PAIRS > 64) {
+    n = 16;
+  } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
     palette = Palette::Eight;
-    for (int fg = 0; fg < 8; ++fg) {
-      for (int bg = 0; bg < 8; ++bg) {
-        init_pair(static_cast<short>(1 + fg * 8 + bg), CursesColour(fg), CursesColour(bg));
+    n = 8;
+  } else {
+    return;
+  }
+  assume_default_colors(COLOR_BLACK, COLOR_BLACK);
+  for (int fg = 0; fg < n; ++fg) {
+    for (int bg = 0; bg < n; ++bg) {
+      if (fg != 0 || bg != 0) {
+        init_pair(static_cast<short>(fg * n + bg), CursesColour(fg), CursesColour(bg));
       }
     }
   }
+}
+
+short TerminalBackend::State::pairFor(int fg, int bg) const {
+  switch (palette) {
+    case Palette::Sixteen: return static_cast<short>((fg & 15) * 16 + (bg & 15));
+    case Palette::Eight: return static_cast<short>((fg & 7) * 8 + (bg & 7));
+    case Palette::None: break;
+  }
+  return 0;
 }
 
 void TerminalBackend::State::look(const Cell& c, attr_t* attrs, short* pair) const {
   int fg = c.fg & 15;
   int bg = c.bg & 15;
   *attrs = (c.fg & 16) != 0 ? A_BLINK : A_NORMAL;
-  *pair = 0;
+  *pair = pairFor(fg, bg);
   switch (palette) {
     case Palette::Sixteen:
-      *pair = static_cast<short>(1 + fg * 16 + bg);
       break;
     case Palette::Eight:
-      *pair = static_cast<short>(1 + (fg & 7) * 8 + (bg & 7));
       if ((fg & 8) != 0) *attrs |= A_BOLD;
       break;
     case Palette::None:
@@ -393,7 +406,7 @@ void TerminalBackend::State::render(bool force) {
   if (lines < VirtualScreen::kRows || cols < VirtualScreen::kCols) {
     if (tooSmallShown && !force) return;
     werase(stdscr);
-    wattr_set(stdscr, A_NORMAL, 0, nullptr);
+    wattr_set(stdscr, A_NORMAL, pairFor(7, 0), nullptr);
     mvwaddstr(stdscr, 0, 0, kTerminalTooSmall);
     showCursor(false);
     wrefresh(stdscr);

@@ -1,8 +1,9 @@
 // A small program on the real terminal, for the end-to-end tests of the terminal backend.
 // It draws a coloured screen with some PC characters, names every key it gets on row 10
 // (and the keys so far on row 11), and ends on 'q'. 'n' starts a second copy of itself the
-// way the programs of the system start each other; 'h' hides or shows the cursor; 'p' writes
-// a progress line for each of 100,000 records.
+// way the programs of the system start each other (Esc does instead when the first copy is
+// started with the argument "esc"); 'h' hides or shows the cursor; 'p' writes a progress
+// line for each of 100,000 records.
 #include <unistd.h>
 
 #include <cstdio>
@@ -105,7 +106,7 @@ std::string SelfPath() {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   VirtualScreen screen;
   std::unique_ptr<lumen::platform::ConsoleBackend> console;
   try {
@@ -117,13 +118,14 @@ int main() {
   console->attach(&screen);
   const char* block = std::getenv(lumen::platform::kHandOverVariable);
   const bool second = block != nullptr && *block != '\0';
+  const Key startsNext = argc > 1 && std::string(argv[1]) == "esc" ? keys::Esc : Key("n");
   Draw(screen, second);
 
   std::string history;
   while (true) {
     Key k = console->waitKey();
     if (k == "q") break;
-    if (k == "n" && !second) {
+    if (k == startsNext && !second) {
       lumen::platform::ExecStarter starter(console.get());
       int error = starter.start(SelfPath(), "NEXT");
       Line(screen, 3, "START FAILED: " + std::to_string(error), 15, 4);
