@@ -84,7 +84,11 @@ void DiskFileDialog(Program& p) {
   }
 }
 
-void OpenReportOutput(Program& p, int channel, ReportCodes codes) {
+namespace {
+
+// The report channel on the printer device, or on the file the user names when the device is
+// "DISK FILE".
+void OpenChosenDevice(Program& p, int channel) {
   p.attempt(__LINE__, [&] { p.close(channel); });
   if (p.block.printerDevice == "DISK FILE") {
     p.dialogActive = 1;
@@ -92,6 +96,12 @@ void OpenReportOutput(Program& p, int channel, ReportCodes codes) {
     p.dialogActive = 0;
   }
   p.attempt(__LINE__, [&] { OpenOnDevice(p, channel); });
+}
+
+}  // namespace
+
+void OpenReportOutput(Program& p, int channel, ReportCodes codes) {
+  OpenChosenDevice(p, channel);
   p.attempt(__LINE__, [&] { p.textChannel(channel).codes(p.block.printerInitCodes); });
   if (codes == ReportCodes::InitAndCompress && p.block.printerWidth == "N") {
     p.attempt(__LINE__, [&] { p.textChannel(channel).codes(p.block.printerCompressCodes); });
@@ -99,13 +109,7 @@ void OpenReportOutput(Program& p, int channel, ReportCodes codes) {
 }
 
 void PrinterTopOfPage(Program& p, int channel) {
-  p.attempt(__LINE__, [&] { p.close(channel); });
-  if (p.block.printerDevice == "DISK FILE") {
-    p.dialogActive = 1;
-    DiskFileDialog(p);
-    p.dialogActive = 0;
-  }
-  p.attempt(__LINE__, [&] { OpenOnDevice(p, channel); });
+  OpenChosenDevice(p, channel);
   p.attempt(__LINE__, [&] { p.textChannel(channel).formFeed(); });
   p.attempt(__LINE__, [&] { p.close(channel); });
 }
