@@ -317,15 +317,15 @@ std::string TmuxSession::dump() {
   return out;
 }
 
-testing::AssertionResult TmuxSession::waitUntil(
+::testing::AssertionResult TmuxSession::waitUntil(
     const std::function<bool(const std::vector<std::string>&)>& ok, const std::string& what,
     std::chrono::milliseconds timeout) {
   const auto deadline = Clock::now() + timeout;
   while (true) {
     bool ended = exited();
-    if (ok(capture())) return testing::AssertionSuccess();
+    if (ok(capture())) return ::testing::AssertionSuccess();
     if (ended || Clock::now() >= deadline) {
-      return testing::AssertionFailure()
+      return ::testing::AssertionFailure()
              << (ended ? "the program ended" : "timed out") << " waiting for " << what
              << "; the terminal shows:\n"
              << dump();
@@ -334,7 +334,7 @@ testing::AssertionResult TmuxSession::waitUntil(
   }
 }
 
-testing::AssertionResult TmuxSession::waitFor(const std::string& text,
+::testing::AssertionResult TmuxSession::waitFor(const std::string& text,
                                               std::chrono::milliseconds timeout) {
   return waitUntil(
       [&](const std::vector<std::string>& rows) {
@@ -346,7 +346,7 @@ testing::AssertionResult TmuxSession::waitFor(const std::string& text,
       "\"" + text + "\"", timeout);
 }
 
-testing::AssertionResult TmuxSession::waitForRow(int row, const std::string& text,
+::testing::AssertionResult TmuxSession::waitForRow(int row, const std::string& text,
                                                  std::chrono::milliseconds timeout) {
   return waitUntil(
       [&](const std::vector<std::string>& rows) {
@@ -358,7 +358,7 @@ testing::AssertionResult TmuxSession::waitForRow(int row, const std::string& tex
 
 bool TmuxSession::exited() { return query("#{pane_dead}") == "1"; }
 
-testing::AssertionResult TmuxSession::waitForExit(std::chrono::milliseconds timeout,
+::testing::AssertionResult TmuxSession::waitForExit(std::chrono::milliseconds timeout,
                                                   int* status) {
   const auto deadline = Clock::now() + timeout;
   while (true) {
@@ -372,10 +372,10 @@ testing::AssertionResult TmuxSession::waitForExit(std::chrono::milliseconds time
         *status = !signal.empty() && signal != "0" ? 128 + std::atoi(signal.c_str())
                                                    : std::atoi(code.c_str());
       }
-      return testing::AssertionSuccess();
+      return ::testing::AssertionSuccess();
     }
     if (Clock::now() >= deadline) {
-      return testing::AssertionFailure() << "the program is still running; the terminal shows:\n"
+      return ::testing::AssertionFailure() << "the program is still running; the terminal shows:\n"
                                          << dump();
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(20));

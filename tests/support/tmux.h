@@ -74,18 +74,18 @@ class TmuxSession {
   std::string dump();
 
   // Waits until some row shows the text.
-  testing::AssertionResult waitFor(const std::string& text,
+  ::testing::AssertionResult waitFor(const std::string& text,
                                    std::chrono::milliseconds timeout = kDefaultTimeout);
   // Waits until row (from 1) shows the text.
-  testing::AssertionResult waitForRow(int row, const std::string& text,
+  ::testing::AssertionResult waitForRow(int row, const std::string& text,
                                       std::chrono::milliseconds timeout = kDefaultTimeout);
   // Waits until the screen satisfies the condition, described by what for the failure.
-  testing::AssertionResult waitUntil(const std::function<bool(const std::vector<std::string>&)>& ok,
+  ::testing::AssertionResult waitUntil(const std::function<bool(const std::vector<std::string>&)>& ok,
                                      const std::string& what,
                                      std::chrono::milliseconds timeout = kDefaultTimeout);
   // Waits until the command has ended; its exit status goes to *status (128 + the signal's
   // number when a signal ended it).
-  testing::AssertionResult waitForExit(std::chrono::milliseconds timeout = kDefaultTimeout,
+  ::testing::AssertionResult waitForExit(std::chrono::milliseconds timeout = kDefaultTimeout,
                                        int* status = nullptr);
   bool exited();
 

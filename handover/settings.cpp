@@ -1,0 +1,428 @@
+#include "handover/settings.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <initializer_list>
+#include <string_view>
+
+#include <toml++/toml.h>
+
+namespace lumen {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What a key holds when the file leaves it out.
+constexpr const char* kDefaultTitle = "SCHOOL FUND ACCOUNTING";
+constexpr const char* kDefaultUsersDir = ".";
+constexpr const char* kDefaultBooksDir = ".";
+constexpr const char* kDefaultNewYearDir = "next-year";
+constexpr int kDefaultFiscalStartMonth = 7;
+constexpr int kDefaultUserNumber = 1;
+constexpr const char* kDefaultUserRights = "YYYYY";
+constexpr int kDefaultNormalColor = 7;     // light grey on black
+constexpr int kDefaultDataColor = 15;      // white on black
+constexpr int kDefaultEditColor = 31;      // white on blue
+constexpr int kDefaultMenuBarColor = 112;  // black on light grey
+constexpr int kDefaultAlertColor = 78;     // yellow on red
+constexpr const char* kDefaultPrinterDevice = "DISK FILE";
+constexpr const char* kDefaultPrinterWidth = "W";
+constexpr const char* kDefaultDataSetSuffix = "A";
+constexpr const char* kDefaultDataSetTitle = "GENERAL FUND";
+constexpr int kMaxDataSets = 7;
+
+std::string Line(const toml::node& n) {
+  auto line = n.source().begin.line;
+  return line > 0 ? " (line " + std::to_string(line) + ")" : "";
+}
+
+std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+
+// The keys of one table of the file, read with their defaults; every fault is noted.
+class TableReader {
+ public:
+  TableReader(const toml::table& table, std::string prefix, std::vector<std::string>& problems)
+      : table_(table), prefix_(std::move(prefix)), problems_(problems) {}
+
+  const toml::node* node(std::string_view key) const { return table_.get(key); }
+
+  std::string name(std::string_view key) const {
+    return prefix_.empty() ? std::string(key) : prefix_ + "." + std::string(key);
+  }
+
+  // The key's name and line, for the start of a sentence.
+  std::string where(std::string_view key) const {
+    const toml::node* n = node(key);
+    return name(key) + (n != nullptr ? Line(*n) : "");
+  }
+
+  std::string text(std::string_view key, std::string fallback) {
+    const toml::node* n = node(key);
+    if (n == nullptr) return fallback;
+    if (const auto* s = n->as_string()) return s->get();
+    problem(key, "must be text in double quotes.");
+    return fallback;
+  }
+
+  long long integer(std::string_view key, long long fallback) {
+    const toml::node* n = node(key);
+    if (n == nullptr) return fallback;
+    if (const auto* i = n->as_integer()) return i->get();
+    problem(key, "must be a whole number.");
+    return fallback;
+  }
+
+  void problem(std::string_view key, const std::string& sentence) {
+    problems_.push_back(where(key) + " " + sentence);
+  }
+
+  // Keys that Lumen does not know are most often misspelt ones: say so rather than silently
+  // using the default.
+  void refuseUnknown(std::initializer_list<std::string_view> known) {
+    for (auto&& [key, value] : table_) {
+      bool found = false;
+      for (std::string_view k : known) found = found || key.str() == k;
+      if (!found) {
+        problems_.push_back(name(key.str()) + Line(value) +
+                            " is not a setting Lumen knows; check its spelling.");
+      }
+    }
+  }
+
+ private:
+  const toml::table& table_;
+  std::string prefix_;
+  std::vector<std::string>& problems_;
+};
+
+std::string Folder(const fs::path& base, const std::string& value) {
+  fs::path p(value);
+  if (p.is_relative()) p = base / p;
+  std::string s = p.lexically_normal().string();
+  if (s.empty() || s.back() != '/') s += '/';
+  return s;
+}
+
+// "" when the folder is there; otherwise why not.
+std::string FolderProblem(const std::string& folder) {
+  std::error_code ec;
+  if (fs::is_directory(folder, ec)) return {};
+  std::string entry = folder;
+  while (entry.size() > 1 && entry.back() == '/') entry.pop_back();
+  if (fs::exists(entry, ec)) return "names " + entry + ", which is a file, not a folder.";
+  return "names the folder " + folder + ", which does not exist.";
+}
+
+// Printer codes are written as text whose characters U+0000 to U+00FF stand for the bytes 0
+// to 255. Returns the first character above U+00FF, or 0 when there is none.
+char32_t ToPrinterBytes(const std::string& utf8, std::string& bytes) {
+  bytes.clear();
+  for (std::size_t i = 0; i < utf8.size();) {
+    auto c = static_cast<unsigned char>(utf8[i]);
+    char32_t cp = c;
+    std::size_t length = 1;
+    if (c >= 0xF0) {
+      cp = c & 0x07;
+      length = 4;
+    } else if (c >= 0xE0) {
+      cp = c & 0x0F;
+      length = 3;
+    } else if (c >= 0xC0) {
+      cp = c & 0x1F;
+      length = 2;
+    }
+    for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) {
+      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
+    }
+    i += length;
+    if (cp > 0xFF) return cp;
+    bytes += static_cast<char>(cp);
+  }
+  return 0;
+}
+
+bool OnPath(const std::string& command) {
+  const char* path = std::getenv("PATH");
+  std::string dirs = path != nullptr ? path : "/usr/bin:/bin";
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    std::size_t colon = dirs.find(':', start);
+    std::string dir = dirs.substr(start, colon == std::string::npos ? std::string::npos
+                                                                     : colon - start);
+    if (dir.empty()) dir = ".";
+    if (::access((dir + "/" + command).c_str(), X_OK) == 0) return true;
+    if (colon == std::string::npos) break;
+    start = colon + 1;
+  }
+  return false;
+}
+
+// "" when the programs will be able to open the printer; otherwise why not.
+std::string DeviceProblem(const std::string& device, const std::string& booksDir) {
+  if (device == "DISK FILE") return {};
+  if (device.empty()) return "is empty; name a printer, or \"DISK FILE\" to print into files.";
+  const std::string is = "is " + Quoted(device) + ", which cannot be reached: ";
+  if (device.find('/') != std::string::npos) {
+    // A path: a device node or a spool file, opened from the books folder.
+    fs::path path(device);
+    if (path.is_relative()) path = fs::path(booksDir) / path;
+    std::error_code ec;
+    if (fs::exists(path, ec)) {
+      if (fs::is_directory(path, ec)) return is + path.string() + " is a folder.";
+      if (::access(path.c_str(), W_OK) != 0) return is + path.string() + " cannot be written to.";
+      return {};
+    }
+    fs::path parent = path.parent_path();
+    if (!fs::is_directory(parent, ec)) {
+      return is + "the folder " + parent.string() + " does not exist.";
+    }
+    if (::access(parent.c_str(), W_OK) != 0) {
+      return is + "nothing can be written into the folder " + parent.string() + ".";
+    }
+    return {};
+  }
+  if (!OnPath("lp")) {
+    return is + "the print command lp is not installed. Install the printing system, or set "
+                "device = \"DISK FILE\".";
+  }
+  return {};
+}
+
+void ReadColor(TableReader& r, std::string_view key, int fallback, std::int16_t& out) {
+  long long v = r.integer(key, fallback);
+  if (v < 0 || v > 255) {
+    r.problem(key, "is " + std::to_string(v) + "; a colour is a number from 0 to 255.");
+    v = fallback;
+  }
+  out = static_cast<std::int16_t>(v);
+}
+
+void ReadCodes(TableReader& r, std::string_view key, std::string& out) {
+  std::string text = r.text(key, "");
+  char32_t bad = ToPrinterBytes(text, out);
+  if (bad != 0) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(bad));
+    r.problem(key, std::string("holds the character ") + hex +
+                       ", which is no printer byte: printer codes are characters \\u0000 to "
+                       "\\u00FF, one for each byte (\"\\u001b@\" is Esc and @).");
+    out.clear();
+  }
+}
+
+void ReadDataSets(const toml::table& top, HandOverBlock& b, std::vector<std::string>& problems) {
+  const toml::node* n = top.get("data_set");
+  if (n == nullptr) {
+    b.dataSetCount = 1;
+    b.dataSets[1][1] = kDefaultDataSetSuffix;
+    b.dataSets[1][2] = kDefaultDataSetTitle;
+    return;
+  }
+  const toml::array* sets = n->as_array();
+  if (sets == nullptr) {
+    problems.push_back("data_set" + Line(*n) +
+                       " must be written as [[data_set]] tables, each with a suffix and a title.");
+    return;
+  }
+  if (sets->empty()) {
+    problems.push_back("data_set" + Line(*n) +
+                       " lists no data set; add a [[data_set]] table with a suffix and a title.");
+    return;
+  }
+  if (sets->size() > kMaxDataSets) {
+    problems.push_back("There are " + std::to_string(sets->size()) +
+                       " data sets ([[data_set]] tables); at most seven are allowed.");
+    return;
+  }
+  int k = 0;
+  for (const toml::node& entry : *sets) {
+    ++k;
+    const std::string name = "data set " + std::to_string(k);
+    const toml::table* t = entry.as_table();
+    if (t == nullptr) {
+      problems.push_back(name + Line(entry) +
+                         " must be a [[data_set]] table with a suffix and a title.");
+      continue;
+    }
+    TableReader r(*t, "data_set", problems);
+    r.refuseUnknown({"suffix", "title"});
+    const toml::node* s = t->get("suffix");
+    std::string suffix = r.text("suffix", "");
+    const std::string at = name + (s != nullptr ? Line(*s) : Line(entry));
+    if (s == nullptr) {
+      problems.push_back(at + " has no suffix; give it one letter or digit, e.g. suffix = \"B\".");
+    } else if (s->is_string()) {
+      const bool single = suffix.size() == 1 && ((suffix[0] >= 'A' && suffix[0] <= 'Z') ||
+                                                 (suffix[0] >= 'a' && suffix[0] <= 'z') ||
+                                                 (suffix[0] >= '0' && suffix[0] <= '9'));
+      if (!single) {
+        problems.push_back(at + " has the suffix " + Quoted(suffix) +
+                           "; a suffix is one letter or digit, the last character of the names "
+                           "of its files.");
+      }
+    }
+    // The books' file names are upper case, like the names of the programs.
+    if (suffix.size() == 1 && suffix[0] >= 'a' && suffix[0] <= 'z') {
+      suffix[0] = static_cast<char>(suffix[0] - 'a' + 'A');
+    }
+    b.dataSets[static_cast<std::size_t>(k)][1] = suffix;
+    b.dataSets[static_cast<std::size_t>(k)][2] = r.text("title", "");
+  }
+  b.dataSetCount = static_cast<std::int16_t>(k);
+}
+
+}  // namespace
+
+std::string SettingsFilePath() {
+  const char* named = std::getenv(kSettingsVariable);
+  fs::path path =
+      (named != nullptr && *named != '\0') ? fs::path(named) : fs::path(kSettingsFileName);
+  std::error_code ec;
+  fs::path absolute = fs::absolute(path, ec);
+  return (ec ? path : absolute).lexically_normal().string();
+}
+
+Installation LoadSettings(const std::string& path, const std::string& defaultProgramDir,
+                          const std::string& today) {
+  Installation in;
+  in.settingsFile = path;
+  std::vector<std::string>& problems = in.problems;
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) {
+    problems.push_back("The settings file " + path +
+                       " was not found. Start HEADING in the folder that holds lumen.toml, or "
+                       "name the file in " + kSettingsVariable + ".");
+    return in;
+  }
+  toml::table top;
+  try {
+    top = toml::parse_file(path);
+  } catch (const toml::parse_error& e) {
+    problems.push_back("The settings file " + path + " cannot be read at line " +
+                       std::to_string(e.source().begin.line) + ", column " +
+                       std::to_string(e.source().begin.column) + ": " +
+                       std::string(e.description()) + ".");
+    return in;
+  }
+
+  const fs::path base = fs::path(path).parent_path();
+  HandOverBlock& b = in.block;
+  TableReader r(top, "", problems);
+  r.refuseUnknown({"title", "program_dir", "users_dir", "books_dir", "old_year_dir",
+                   "new_year_dir", "fiscal_start_month", "entry_date", "user_number",
+                   "user_rights", "colors", "printer", "data_set"});
+
+  b.headerTitle = r.text("title", kDefaultTitle);
+  if (b.headerTitle.size() > 79) {
+    r.problem("title", "has " + std::to_string(b.headerTitle.size()) +
+                           " characters; at most 79 fit on the top line of the screen.");
+  }
+
+  // The folders. The year's folders are checked before the roll-over, the others now.
+  struct FolderKey {
+    const char* key;
+    std::string* value;
+    std::string fallback;
+    bool checkNow;
+  };
+  in.booksDir = Folder(base, r.text("books_dir", kDefaultBooksDir));
+  const std::string programDir = defaultProgramDir.empty() ? base.string() : defaultProgramDir;
+  for (FolderKey f : {FolderKey{"program_dir", &b.programDir, programDir, true},
+                      FolderKey{"users_dir", &b.usersDir, kDefaultUsersDir, true},
+                      FolderKey{"old_year_dir", &b.oldYearDir, in.booksDir, false},
+                      FolderKey{"new_year_dir", &b.newYearDir, kDefaultNewYearDir, false}}) {
+    *f.value = Folder(base, r.text(f.key, f.fallback));
+    if (f.checkNow) {
+      std::string why = FolderProblem(*f.value);
+      if (!why.empty()) r.problem(f.key, why);
+    }
+  }
+  if (std::string why = FolderProblem(in.booksDir); !why.empty()) r.problem("books_dir", why);
+
+  long long month = r.integer("fiscal_start_month", kDefaultFiscalStartMonth);
+  if (month < 1 || month > 12) {
+    r.problem("fiscal_start_month", "is " + std::to_string(month) +
+                                        "; the fiscal year starts in a month from 1 to 12.");
+    month = kDefaultFiscalStartMonth;
+  }
+  b.fiscalStartMonth = static_cast<std::int16_t>(month);
+
+  b.entryDate = r.text("entry_date", "");
+  if (b.entryDate.empty() && today.size() == 10) {
+    b.entryDate = today.substr(0, 6) + today.substr(8, 2);  // "MM-DD-YY"
+  }
+
+  long long user = r.integer("user_number", kDefaultUserNumber);
+  if (user < 1) {
+    r.problem("user_number", "is " + std::to_string(user) + "; user numbers start at 1.");
+    user = kDefaultUserNumber;
+  } else if (user > 32767) {
+    r.problem("user_number", "is " + std::to_string(user) + "; user numbers go up to 32767.");
+    user = kDefaultUserNumber;
+  }
+  b.userNumber = static_cast<std::int16_t>(user);
+  b.userRights = r.text("user_rights", kDefaultUserRights);
+
+  static const toml::table kEmpty;
+  auto section = [&](const char* key) -> const toml::table& {
+    const toml::node* n = top.get(key);
+    if (n == nullptr) return kEmpty;
+    if (const toml::table* t = n->as_table()) return *t;
+    r.problem(key, std::string("must be a table of settings, written [") + key + "].");
+    return kEmpty;
+  };
+
+  TableReader colors(section("colors"), "colors", problems);
+  colors.refuseUnknown({"normal", "data", "edit", "menu_bar", "alert"});
+  ReadColor(colors, "normal", kDefaultNormalColor, b.normalColor);
+  ReadColor(colors, "data", kDefaultDataColor, b.dataColor);
+  ReadColor(colors, "edit", kDefaultEditColor, b.editColor);
+  ReadColor(colors, "menu_bar", kDefaultMenuBarColor, b.menuBarColor);
+  ReadColor(colors, "alert", kDefaultAlertColor, b.alertColor);
+
+  TableReader printer(section("printer"), "printer", problems);
+  printer.refuseUnknown({"device", "width", "init_codes", "compress_codes", "reset_codes"});
+  b.printerDevice = printer.text("device", kDefaultPrinterDevice);
+  if (std::string why = DeviceProblem(b.printerDevice, in.booksDir); !why.empty()) {
+    printer.problem("device", why);
+  }
+  b.printerWidth = printer.text("width", kDefaultPrinterWidth);
+  if (b.printerWidth != "N" && b.printerWidth != "W") {
+    printer.problem("width",
+                    "is " + Quoted(b.printerWidth) +
+                        "; it must be \"N\" for a narrow printer or \"W\" for a wide one.");
+  }
+  ReadCodes(printer, "init_codes", b.printerInitCodes);
+  ReadCodes(printer, "compress_codes", b.printerCompressCodes);
+  ReadCodes(printer, "reset_codes", b.printerResetCodes);
+
+  ReadDataSets(top, b, problems);
+  if (b.dataSetCount > 0) {
+    b.dataSetSuffix = b.dataSets[1][1];
+    b.dataSetTitle = b.dataSets[1][2];
+  }
+  return in;
+}
+
+std::vector<std::string> RollOverProblems(const HandOverBlock& block) {
+  std::vector<std::string> problems;
+  if (std::string why = FolderProblem(block.oldYearDir); !why.empty()) {
+    problems.push_back("old_year_dir, the year being closed, " + why);
+  }
+  if (std::string why = FolderProblem(block.newYearDir); !why.empty()) {
+    problems.push_back("new_year_dir, the new year's books, " + why);
+  }
+  std::error_code ec;
+  if (problems.empty() && fs::equivalent(block.oldYearDir, block.newYearDir, ec)) {
+    problems.push_back("old_year_dir and new_year_dir are the same folder, " + block.oldYearDir +
+                       "; the new year needs a folder of its own.");
+  }
+  return problems;
+}
+
+}  // namespace lumen

@@ -1,0 +1,13 @@
+// PURCHASE stands in for the purchase-order menu, which is outside this system.
+#include "outside/standin.h"
+
+namespace {
+void RunPurchase(lumen::Program& p) {
+  lumen::outside::RunStandIn(p, "PURCHASE", " PURCHASE ORDER MENU ",
+                             {" The purchase-order menu is not part of this system.",
+                              " No purchase order was written."},
+                             lumen::outside::CallingMenu(p.block));
+}
+}  // namespace
+
+int main() { return lumen::RunMain(RunPurchase); }

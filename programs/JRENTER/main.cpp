@@ -1,0 +1,3 @@
+#include "programs/JRENTER/jrenter.h"
+
+int main() { return lumen::RunMain(lumen::RunJrenter); }

@@ -1,0 +1,3 @@
+#include "programs/JRHOME/jrhome.h"
+
+int main() { return lumen::RunMain(lumen::RunJrhome); }

@@ -1,0 +1,3 @@
+#include "programs/JRREPORT/jrreport.h"
+
+int main() { return lumen::RunMain(lumen::RunJrreport); }

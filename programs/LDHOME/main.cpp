@@ -1,0 +1,3 @@
+#include "programs/LDHOME/ldhome.h"
+
+int main() { return lumen::RunMain(lumen::RunLdhome); }

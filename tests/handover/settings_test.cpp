@@ -1,0 +1,198 @@
+// The installation's settings file: what it fills into the hand-over block, its defaults, and
+// the plain-words refusal of every bad setting.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "handover/settings.h"
+#include "tests/support/bench.h"
+
+namespace lumen {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::WriteFile;
+
+constexpr const char* kToday = "03-15-1991";
+
+std::string Folder(const std::string& relative) {
+  std::string s = (fs::current_path() / relative).lexically_normal().string();
+  return s.back() == '/' ? s : s + "/";
+}
+
+// Loads the settings written into lumen.toml; the programs are in "default-progs" unless the
+// settings say otherwise.
+Installation Load(const std::string& toml) {
+  WriteFile("lumen.toml", toml);
+  return LoadSettings(Folder(".") + "lumen.toml", Folder("default-progs"), kToday);
+}
+
+TEST(Settings, FillTheOutsideVariablesOfTheBlock) {
+  testing::TempDir dir;
+  for (const char* f : {"progs", "users", "books/1990"}) fs::create_directories(f);
+  Installation in = Load(R"(
+title = "CENTRAL SCHOOL DISTRICT"
+program_dir = "progs"
+users_dir = "users/"
+books_dir = "books/1990"
+old_year_dir = "books/1990"
+new_year_dir = "books/1991"
+fiscal_start_month = 9
+entry_date = "09-01-90"
+user_number = 3
+user_rights = "NNNNY"
+[colors]
+normal = 7
+data = 15
+edit = 31
+menu_bar = 112
+alert = 206
+[printer]
+device = "DISK FILE"
+width = "N"
+init_codes = "\u001b@"
+compress_codes = "\u000f"
+reset_codes = "\u0012\u00ff"
+[[data_set]]
+suffix = "A"
+title = "GENERAL FUND"
+[[data_set]]
+suffix = "b"
+title = "ACTIVITY FUNDS"
+)");
+  ASSERT_TRUE(in.problems.empty()) << in.problems.front();
+  const HandOverBlock& b = in.block;
+  EXPECT_EQ(b.headerTitle, "CENTRAL SCHOOL DISTRICT");
+  EXPECT_EQ(b.programDir, Folder("progs"));
+  EXPECT_EQ(b.usersDir, Folder("users"));
+  EXPECT_EQ(in.booksDir, Folder("books/1990"));
+  EXPECT_EQ(b.oldYearDir, Folder("books/1990"));
+  EXPECT_EQ(b.newYearDir, Folder("books/1991"));  // needed only when the roll-over starts
+  EXPECT_EQ(b.fiscalStartMonth, 9);
+  EXPECT_EQ(b.entryDate, "09-01-90");
+  EXPECT_EQ(b.userNumber, 3);
+  EXPECT_EQ(b.userRights, "NNNNY");
+  EXPECT_EQ(
+      (std::vector<int>{b.normalColor, b.dataColor, b.editColor, b.menuBarColor, b.alertColor}),
+      (std::vector<int>{7, 15, 31, 112, 206}));
+  EXPECT_EQ(b.printerDevice, "DISK FILE");
+  EXPECT_EQ(b.printerWidth, "N");
+  EXPECT_EQ(b.printerInitCodes, "\x1b@");
+  EXPECT_EQ(b.printerCompressCodes, "\x0f");
+  EXPECT_EQ(b.printerResetCodes, "\x12\xff");
+  EXPECT_EQ(b.dataSetCount, 2);
+  EXPECT_EQ(b.dataSets[1][1], "A");
+  EXPECT_EQ(b.dataSets[1][2], "GENERAL FUND");
+  EXPECT_EQ(b.dataSets[2][1], "B");  // file names are upper case
+  EXPECT_EQ(b.dataSets[2][2], "ACTIVITY FUNDS");
+  EXPECT_EQ(b.dataSetSuffix, "A");
+  EXPECT_EQ(b.dataSetTitle, "GENERAL FUND");
+}
+
+TEST(Settings, EveryKeyHasADefault) {
+  testing::TempDir dir;
+  fs::create_directory("default-progs");
+  Installation in = Load("");
+  ASSERT_TRUE(in.problems.empty()) << in.problems.front();
+  const HandOverBlock& b = in.block;
+  EXPECT_EQ(b.programDir, Folder("default-progs"));
+  EXPECT_EQ(b.usersDir, Folder("."));  // beside the settings file
+  EXPECT_EQ(in.booksDir, Folder("."));
+  EXPECT_EQ(b.oldYearDir, in.booksDir);
+  EXPECT_EQ(b.fiscalStartMonth, 7);
+  EXPECT_EQ(b.entryDate, "03-15-91");  // today
+  EXPECT_EQ(b.userNumber, 1);
+  EXPECT_EQ(b.printerDevice, "DISK FILE");
+  EXPECT_EQ(b.printerWidth, "W");
+  EXPECT_EQ(b.dataSetCount, 1);
+  EXPECT_EQ(b.dataSetSuffix, "A");
+  EXPECT_LE(b.headerTitle.size(), 79u);
+}
+
+struct BadCase {
+  const char* name;
+  std::string toml;
+  const char* said;  // what the one problem says
+};
+void PrintTo(const BadCase& c, std::ostream* os) { *os << c.name; }
+
+class BadSettings : public ::testing::TestWithParam<BadCase> {};
+
+TEST_P(BadSettings, AreRefusedInPlainWords) {
+  testing::TempDir dir;
+  fs::create_directories("progs");
+  Installation in = Load("program_dir = \"progs\"\n" + GetParam().toml);
+  ASSERT_EQ(in.problems.size(), 1u) << (in.problems.empty() ? "" : in.problems.front());
+  EXPECT_NE(in.problems.front().find(GetParam().said), std::string::npos) << in.problems.front();
+}
+
+std::string DataSets(int count) {
+  std::string s;
+  for (int k = 1; k <= count; ++k) s += "[[data_set]]\nsuffix = \"" + std::to_string(k) + "\"\n";
+  return s;
+}
+
+const BadCase kBadCases[] = {
+    {"MissingBooksFolder", "books_dir = \"nowhere\"\n", "nowhere/, which does not exist"},
+    {"UsersFolderIsAFile", "users_dir = \"lumen.toml\"\n", "which is a file, not a folder"},
+    {"TwoCharacterSuffix", "[[data_set]]\nsuffix = \"AB\"\n",
+     "the suffix \"AB\"; a suffix is one letter or digit"},
+    {"SuffixLeavingTheFolder", "[[data_set]]\nsuffix = \"/\"\n", "one letter or digit"},
+    {"EmptySuffix", "[[data_set]]\nsuffix = \"\"\ntitle = \"X\"\n", "one letter or digit"},
+    {"NoSuffix", "[[data_set]]\ntitle = \"X\"\n", "has no suffix"},
+    {"EightDataSets", DataSets(8), "at most seven"},
+    {"NoDataSet", "data_set = []\n", "lists no data set"},
+    {"UserNumberZero", "user_number = 0\n", "user numbers start at 1"},
+    {"UserNumberTooLarge", "user_number = 40000\n", "up to 32767"},
+    {"TitleOfEightyCharacters", "title = \"" + std::string(80, 'T') + "\"\n", "at most 79"},
+    {"FiscalStartMonthZero", "fiscal_start_month = 0\n", "from 1 to 12"},
+    {"FiscalStartMonthThirteen", "fiscal_start_month = 13\n", "from 1 to 12"},
+    {"ColourAbove255", "[colors]\nalert = 256\n",
+     "colors.alert (line 3) is 256; a colour is a number from 0 to 255"},
+    {"NegativeColour", "[colors]\nnormal = -1\n", "from 0 to 255"},
+    {"PrinterWidth", "[printer]\nwidth = \"w\"\n", "\"N\" for a narrow printer or \"W\""},
+    {"PrinterInAMissingFolder", "[printer]\ndevice = \"nowhere/lp0\"\n",
+     "cannot be reached: the folder"},
+    {"PrinterCodeAboveOneByte", "[printer]\ninit_codes = \"\\u001b\\u2019\"\n", "U+2019"},
+    {"NotTOML", "title = \n", "cannot be read at line 2"},
+    {"TextForANumber", "user_number = \"1\"\n", "user_number (line 2) must be a whole number"},
+    {"NumberForText", "title = 5\n", "must be text in double quotes"},
+    {"MisspeltKey", "fiscal_start_mont = 7\n", "fiscal_start_mont (line 2) is not a setting"},
+    {"MisspeltColour", "[colors]\nmenubar = 7\n", "colors.menubar"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Settings, BadSettings, ::testing::ValuesIn(kBadCases),
+                         [](const auto& tp) { return std::string(tp.param.name); });
+
+TEST(Settings, AMissingFileIsSaidToBeMissing) {
+  testing::TempDir dir;
+  Installation in = LoadSettings(Folder(".") + "lumen.toml", "", kToday);
+  ASSERT_EQ(in.problems.size(), 1u);
+  EXPECT_NE(in.problems.front().find("lumen.toml was not found"), std::string::npos);
+}
+
+TEST(Settings, TheFileNamedInTheEnvironmentWins) {
+  testing::TempDir dir;
+  setenv(kSettingsVariable, "elsewhere/my.toml", 1);
+  EXPECT_EQ(SettingsFilePath(), Folder("elsewhere") + "my.toml");
+  unsetenv(kSettingsVariable);
+  EXPECT_EQ(SettingsFilePath(), Folder(".") + "lumen.toml");
+}
+
+TEST(Settings, TheRollOverNeedsTwoFoldersOfItsOwn) {
+  testing::TempDir dir;
+  HandOverBlock b;
+  b.oldYearDir = Folder("1990");
+  b.newYearDir = Folder("1991");
+  fs::create_directory("1990");
+  ASSERT_EQ(RollOverProblems(b).size(), 1u);
+  EXPECT_NE(RollOverProblems(b).front().find("1991/, which does not exist"), std::string::npos);
+  fs::create_directory("1991");
+  EXPECT_TRUE(RollOverProblems(b).empty());
+  b.newYearDir = Folder("1990/.");
+  ASSERT_EQ(RollOverProblems(b).size(), 1u);
+  EXPECT_NE(RollOverProblems(b).front().find("same folder"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lumen
