@@ -5,8 +5,13 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build -G Ninja > /dev/null
-cmake --build build -j "$(nproc)" > /dev/null
+log="$(mktemp)"
+if ! { cmake -S . -B build -G Ninja && cmake --build build -j "$(nproc)"; } > "$log" 2>&1; then
+  cat "$log"
+  echo "The build failed; see above." >&2
+  exit 1
+fi
+rm -f "$log"
 dir="${1:-$(mktemp -d)}"
 mkdir -p "$dir"
 dir="$(cd "$dir" && pwd)"
