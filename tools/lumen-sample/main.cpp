@@ -15,6 +15,10 @@
 #include "handover/settings.h"
 #include "platform/backend.h"
 #include "platform/errors.h"
+#include "tools/lumen-sample/descriptor_books.h"
+#include "tools/lumen-sample/fund_books.h"
+#include "tools/lumen-sample/journal_books.h"
+#include "tools/lumen-sample/large_books.h"
 
 namespace {
 
@@ -123,24 +127,72 @@ void WriteBooks(const Sample& s) {
   fs::create_directories(s.books());
   fs::create_directories(s.dir / s.newYearFolder());
   for (const SampleDataSet& d : s.dataSets) WritePassInfo(s, d);
+  // The journal's masters: the books with operating units and projects get the activity funds.
+  for (const SampleDataSet& d : s.dataSets) {
+    lumen::sample::WriteJournalBooks(s.books().string(), d.suffix,
+                                     d.useOperatingUnit == "Y"
+                                         ? lumen::sample::JournalBooks::ActivityFunds
+                                         : lumen::sample::JournalBooks::GeneralFund,
+                                     s.fiscalYear, s.fiscalStartMonth);
+  }
+  // The funds and sub-accounts follow the account files, so they come after them.
+  for (const SampleDataSet& d : s.dataSets) {
+    lumen::sample::WriteFundBooks(s.books().string(), d.suffix, s.fiscalYear);
+  }
+  // The names of the codes, for the totals reports and the descriptor listings.
+  for (const SampleDataSet& d : s.dataSets) {
+    lumen::sample::WriteDescriptorBooks(s.books().string(), d.suffix);
+  }
+}
+
+// lumen-sample --large: one data set of a large district's books instead of the sample's.
+void WriteLargeInstallation(const Sample& s, std::uint64_t seed) {
+  fs::create_directories(s.books());
+  fs::create_directories(s.dir / s.newYearFolder());
+  lumen::sample::WriteLargeBooks(s.books().string(), s.dataSets.front().suffix, s.fiscalYear,
+                                 s.fiscalStartMonth, seed);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
+  // lumen-sample DIR, or lumen-sample --large DIR [--seed N]
+  std::vector<std::string> args(argv + 1, argv + argc);
+  bool large = false;
+  std::uint64_t seed = 1;
+  std::string dirArg;
+  bool usage = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--large") {
+      large = true;
+    } else if (args[i] == "--seed" && i + 1 < args.size()) {
+      try {
+        seed = std::stoull(args[++i]);
+      } catch (const std::exception&) {
+        usage = true;
+      }
+    } else if (dirArg.empty() && !args[i].empty() && args[i][0] != '-') {
+      dirArg = args[i];
+    } else {
+      usage = true;
+    }
+  }
+  if (usage || dirArg.empty() || (!large && args.size() != 1)) {
     std::fprintf(stderr, "usage: lumen-sample DIR\n"
-                         "Writes sample books and their settings file into DIR.\n");
+                         "       lumen-sample --large DIR [--seed N]\n"
+                         "Writes sample books and their settings file into DIR; with --large,\n"
+                         "one large district's books, the same for the same seed.\n");
     return 2;
   }
   Sample s;
-  s.dir = fs::absolute(argv[1]).lexically_normal();
+  s.dir = fs::absolute(dirArg).lexically_normal();
   s.fiscalYear = CurrentFiscalYear(s.fiscalStartMonth);
   s.programDir = ToolFolder();
   s.dataSets = {
       {"A", "GENERAL FUND", "CENTRAL SCHOOL DISTRICT", "N", "N"},
       {"B", "STUDENT ACTIVITY FUNDS", "CENTRAL SCHOOL DISTRICT", "Y", "Y"},
   };
+  if (large) s.dataSets = {{"A", "CONSOLIDATED SCHOOLS", "CONSOLIDATED SCHOOLS", "Y", "Y"}};
 
   std::error_code ec;
   if (fs::exists(s.dir / lumen::kSettingsFileName, ec)) {
@@ -152,7 +204,11 @@ int main(int argc, char** argv) {
     fs::create_directories(s.dir);
     WriteSettingsFile(s);
     WriteUsers(s);
-    WriteBooks(s);
+    if (large) {
+      WriteLargeInstallation(s, seed);
+    } else {
+      WriteBooks(s);
+    }
   } catch (const lumen::platform::RuntimeError& e) {
     std::fprintf(stderr, "lumen-sample: writing into %s failed (run-time error %d).\n",
                  s.dir.c_str(), e.number());

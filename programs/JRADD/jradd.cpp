@@ -1,0 +1,129 @@
+#include "programs/JRADD/jradd.h"
+
+#include "console/console.h"
+#include "console/editor.h"
+#include "console/numbers.h"
+#include "handover/handover.h"
+#include "handover/records.h"
+#include "platform/errors.h"
+#include "programs/JRADD/entry.h"
+#include "records/accounts.h"
+#include "records/account_lookup.h"
+#include "records/journal.h"
+
+namespace lumen {
+
+namespace jradd {
+
+namespace {
+constexpr int kSettingsChannel = 1;
+}  // namespace
+
+void EntryScreen(Program& p, std::string_view title) {
+  ClearScreen(p);
+  ShowScreenHeader(p);
+  Locate(p, 1, 1);
+  NewLine(p);
+  PrintLine(p, title);
+  NewLine(p);
+}
+
+void ExitToMenu(Program& p) { StartProgram(p, "JRENTER", true); }
+
+void AlertLine(Program& p, std::string_view notice) {
+  SetColorAttribute(p, p.block.alertColor);
+  PrintLine(p, notice);
+  SetColorAttribute(p, p.block.normalColor);
+}
+
+std::string EditTextAt(Program& p, int column, int width, bool upperCase) {
+  Locate(p, p.screen.row(), column);
+  EditField(p, width, 0, false, upperCase);
+  return p.block.inputText;
+}
+
+double EditNumberAt(Program& p, int column, int width, int decimals) {
+  Locate(p, p.screen.row(), column);
+  EditField(p, width, decimals, true, false);
+  return ReadNumber(p.block.inputText);
+}
+
+std::int16_t EditWholeNumberAt(Program& p, int column, int width) {
+  double typed = EditNumberAt(p, column, width, 0);
+  std::int16_t value = 0;
+  p.attempt(__LINE__, [&] { value = static_cast<std::int16_t>(RealToInteger(typed)); });
+  return value;
+}
+
+void RequireWorkingMonth(EntryRun& run) {
+  const std::string month = run.settings.monthCode();
+  run.p.attempt(__LINE__, [&] {
+    if (!IsMonthCode(month)) platform::Raise(platform::err::IllegalCall);
+  });
+}
+
+RecordFile& OpenFile(Program& p, int line, const std::function<RecordFile&()>& open) {
+  RecordFile* file = nullptr;
+  p.attempt(line, [&] { file = &open(); });
+  return *file;
+}
+
+std::int32_t CountOf(Program& p, int line, const RecordFile& file) {
+  std::int32_t count = 0;
+  p.attempt(line, [&] { count = file.count(); });
+  return count;
+}
+
+Payee AskPayee(Program& p, const RecordFile& vendors, std::string_view prompt, int column,
+               int emptyLinesAfterRefusal) {
+  for (;;) {
+    if (p.screen.col() != 1) NewLine(p);
+    Print(p, prompt);
+    const std::string typed = EditTextAt(p, column, 20);
+    NewLine(p);
+    const PayeeEntry entry = ReadPayeeEntry(typed, CountOf(p, __LINE__, vendors));
+    if (entry.kind == PayeeEntry::Typed) return {typed, std::nullopt};
+    if (entry.kind == PayeeEntry::Vendor) {
+      auto vendor = ReadAt<VendorRecord>(p, __LINE__, vendors, entry.vendorNumber);
+      return {vendor.vendorName(), vendor};
+    }
+    SetColorAttribute(p, p.block.alertColor);
+    Print(p, " INVALID ");
+    PrintLine(p, "NUMBER ");
+    SetColorAttribute(p, p.block.normalColor);
+    for (int i = 0; i < emptyLinesAfterRefusal; ++i) NewLine(p);
+  }
+}
+
+}  // namespace jradd
+
+void RunJradd(Program& p) {
+  using namespace jradd;
+  ProgramPrologue(p, "JRADD", EditorVersion::A);
+  EntryRun run(p);
+  run.settings = ReadPassInfo(p, kSettingsChannel, PassInfoRecord::kLength);
+  p.attempt(__LINE__, [&] { p.close(kSettingsChannel); });
+
+  // The ledger account names stay open for the whole run, counted once now.
+  run.ledgerNames =
+      &OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenBalanceSheetAccountFile(p); });
+  run.ledgerNameCount = CountOf(p, __LINE__, *run.ledgerNames);
+
+  switch (static_cast<InputOption>(run.settings.inputOption())) {
+    case InputOption::PayEncumbrance:
+      PayEncumbrance(run);
+    case InputOption::PayWithoutEncumbrance:
+      PayWithoutEncumbrance(run);
+    case InputOption::EnterRevenue:
+      EnterRevenue(run);
+    case InputOption::EnterVoid:
+      EnterVoid(run);
+    case InputOption::EnterRefundOrReimbursement:
+      EnterRefundOrReimbursement(run);
+    default:
+      // Encumbrance entry, and whatever option the menu did not mean for this program.
+      EnterEncumbrance(run);
+  }
+}
+
+}  // namespace lumen

@@ -1,0 +1,3 @@
+#include "programs/JRADD/jradd.h"
+
+int main() { return lumen::RunMain(lumen::RunJradd); }

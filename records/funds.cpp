@@ -1,0 +1,121 @@
+#include "records/funds.h"
+
+#include <algorithm>
+
+#include "platform/errors.h"
+
+namespace lumen {
+
+namespace {
+
+std::size_t SubAccountMonthOffset(int m) {
+  if (m < 1 || m > 12) platform::Raise(platform::err::SubscriptOutOfRange);
+  return 10 + 8 * static_cast<std::size_t>(m - 1);
+}
+
+// A stored key is two integers; anything longer is cut, anything shorter filled with zeros.
+std::string KeyBytes(std::string_view stored) {
+  std::string key(stored.substr(0, SubAccountRecord::kKeyWidth));
+  key.resize(SubAccountRecord::kKeyWidth, '\0');
+  return key;
+}
+
+// Up to eight stored bytes as one number, the first byte lowest.
+std::uint64_t Packed(const Record& r, std::size_t offset, std::size_t width) {
+  std::uint64_t v = 0;
+  const std::size_t end = std::min(offset + width, r.size());
+  for (std::size_t i = end; i > offset; --i) v = v << 8 | r.data()[i - 1];
+  return v;
+}
+
+// Where the journal records keep what the sub-accounts are matched on.
+constexpr std::size_t kExpenditureUnit = 93;     // operatingUnit, then project (95)
+constexpr std::size_t kReceiptProject = 48;
+
+}  // namespace
+
+ExpenditureMatchKey MatchKey(const ExpenditureRecord& x) {
+  return {Packed(x.bytes, 0, 8), Packed(x.bytes, kExpenditureUnit, 5)};
+}
+
+ExpenditureMatchKey ExpenditureMatchOf(const SubAccountRecord& s) {
+  return {Packed(s.bytes, SubAccountRecord::kKeyAOffset, 8), Packed(s.bytes, 114, 5)};
+}
+
+std::uint64_t MatchKey(const RevenueRecord& r) {
+  return Packed(r.bytes, 0, 4) | Packed(r.bytes, kReceiptProject, 3) << 32;
+}
+
+std::uint64_t RevenueMatchOf(const SubAccountRecord& s) {
+  return Packed(s.bytes, SubAccountRecord::kKeyAOffset, 4) | Packed(s.bytes, 116, 3) << 32;
+}
+
+// A fresh record holds blanks in its texts; its numbers are zero bytes, which read as 0.
+
+FundRecord::FundRecord() : bytes(kLength) {
+  setFundName("");
+  setStatus("");
+  setFundType("");
+}
+
+PriorYearCheckRecord::PriorYearCheckRecord() : bytes(kLength) {
+  setIssueDate("");
+  setPayee("");
+  setCheckStatus("");
+}
+
+SubAccountRecord::SubAccountRecord() : bytes(kLength) {
+  setReservedCode1("");
+  setReservedCode2("");
+  setOperatingUnit("");
+  setProject("");
+}
+
+double SubAccountRecord::monthTotal(int m) const { return bytes.real(SubAccountMonthOffset(m)); }
+
+void SubAccountRecord::setMonthTotal(int m, double v) {
+  bytes.setReal(SubAccountMonthOffset(m), v);
+}
+
+void SubAccountRecord::setAccountKeyA(std::string_view stored) {
+  bytes.setRaw(kKeyAOffset, KeyBytes(stored));
+}
+
+void SubAccountRecord::setAccountKeyB(std::string_view stored) {
+  bytes.setRaw(kKeyBOffset, KeyBytes(stored));
+}
+
+void SubAccountRecord::setExpenditureKey(const ExpenditureAccountCode& c) {
+  setFund(c.fund);
+  setProgramOrSource(c.program);
+  setFunction(c.function);
+  setObject(c.object);
+}
+
+void SubAccountRecord::setRevenueKey(const RevenueAccountCode& c) {
+  setFund(c.fund);
+  setProgramOrSource(c.source);
+}
+
+std::string FundFileName(std::string_view suffix) { return "FUNDS." + std::string(suffix); }
+std::string PriorYearCheckFileName(std::string_view suffix) {
+  return "CHECK.OU" + std::string(suffix);
+}
+std::string SubAccountFileName(std::string_view suffix) {
+  return "SUBACCT.DA" + std::string(suffix);
+}
+
+RecordFile& OpenFundFile(Program& p, int channel) {
+  return p.open(channel, FundFileName(p.block.dataSetSuffix), FundRecord::kLength);
+}
+
+RecordFile& OpenPriorYearCheckFile(Program& p, int channel) {
+  return p.open(channel, PriorYearCheckFileName(p.block.dataSetSuffix),
+                PriorYearCheckRecord::kLength);
+}
+
+RecordFile& OpenSubAccountFile(Program& p, int channel) {
+  return p.open(channel, SubAccountFileName(p.block.dataSetSuffix), SubAccountRecord::kLength);
+}
+
+}  // namespace lumen

@@ -1,0 +1,169 @@
+#pragma once
+// The three files of a data set that the journal reads but that tools outside the system keep:
+// the fund list, the outstanding checks of earlier years and the sub-accounts with their month
+// totals. The system appends to none of them and deletes from none; it changes only a fund's
+// outstandingChecks, a prior-year check's status and a sub-account's month totals. Each layout
+// below is the one place it is written down.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "console/program.h"
+#include "console/recordfile.h"
+#include "records/journal.h"
+#include "records/record.h"
+
+namespace lumen {
+
+// FundType of a fund.
+inline constexpr std::string_view FundBudget = "B";
+inline constexpr std::string_view FundCash = "C";
+
+// One fund ("FUNDS." + suffix). A fund is found by its number: the first record in file order
+// whose fundNumber equals it, whatever its status.
+struct FundRecord {
+  static constexpr std::size_t kLength = 88;
+  Record bytes;
+
+  FundRecord();
+  explicit FundRecord(Record read) : bytes(std::move(read)) {}
+
+  std::string fundName() const { return bytes.text(0, 20); }
+  // Cash at the beginning of the fiscal year.
+  double beginningCashBalance() const { return bytes.real(20); }
+  std::string status() const { return bytes.text(28, 1); }
+  std::string fundType() const { return bytes.text(29, 1); }
+  std::int16_t fundNumber() const { return bytes.integer(30); }
+  // Five amounts kept by the tools outside; the system carries them unchanged.
+  double otherAmount1() const { return bytes.real(32); }
+  double otherAmount2() const { return bytes.real(40); }
+  double otherAmount3() const { return bytes.real(48); }
+  double otherAmount4() const { return bytes.real(56); }
+  double otherAmount5() const { return bytes.real(64); }
+  // The fund's outstanding checks as the outstanding-check listing last totalled them.
+  double outstandingChecks() const { return bytes.real(72); }
+  double otherAmount6() const { return bytes.real(80); }
+
+  void setFundName(std::string_view v) { bytes.setText(0, 20, v); }
+  void setBeginningCashBalance(double v) { bytes.setReal(20, v); }
+  void setStatus(std::string_view v) { bytes.setText(28, 1, v); }
+  void setFundType(std::string_view v) { bytes.setText(29, 1, v); }
+  void setFundNumber(std::int16_t v) { bytes.setInteger(30, v); }
+  void setOtherAmount1(double v) { bytes.setReal(32, v); }
+  void setOtherAmount2(double v) { bytes.setReal(40, v); }
+  void setOtherAmount3(double v) { bytes.setReal(48, v); }
+  void setOtherAmount4(double v) { bytes.setReal(56, v); }
+  void setOtherAmount5(double v) { bytes.setReal(64, v); }
+  void setOutstandingChecks(double v) { bytes.setReal(72, v); }
+  void setOtherAmount6(double v) { bytes.setReal(80, v); }
+};
+
+// One check written in an earlier fiscal year ("CHECK.OU" + suffix); outstanding while its
+// status is "2", returned at "3".
+struct PriorYearCheckRecord {
+  static constexpr std::size_t kLength = 47;
+  Record bytes;
+
+  PriorYearCheckRecord();
+  explicit PriorYearCheckRecord(Record read) : bytes(std::move(read)) {}
+
+  std::string issueDate() const { return bytes.text(0, 8); }
+  double amount() const { return bytes.real(8); }
+  std::string payee() const { return bytes.text(16, 20); }
+  double checkNumber() const { return bytes.real(36); }
+  std::string checkStatus() const { return bytes.text(44, 1); }
+  std::int16_t fund() const { return bytes.integer(45); }
+
+  void setIssueDate(std::string_view v) { bytes.setText(0, 8, v); }
+  void setAmount(double v) { bytes.setReal(8, v); }
+  void setPayee(std::string_view v) { bytes.setText(16, 20, v); }
+  void setCheckNumber(double v) { bytes.setReal(36, v); }
+  void setCheckStatus(std::string_view v) { bytes.setText(44, 1, v); }
+  void setFund(std::int16_t v) { bytes.setInteger(45, v); }
+};
+
+// One sub-account ("SUBACCT.DA" + suffix) with a total for each fiscal month. It is keyed by
+// a full expenditure account code (fund and program in keyA, function and object in keyB,
+// operating unit, project) or by a revenue code (fund and source in keyA, project). The keys
+// are compared as stored, byte for byte, against the same bytes of a journal record.
+struct SubAccountRecord {
+  static constexpr std::size_t kLength = 119;
+  // Where the keys stand, for byte comparisons.
+  static constexpr std::size_t kKeyAOffset = 106;
+  static constexpr std::size_t kKeyBOffset = 110;
+  static constexpr std::size_t kKeyWidth = 4;
+  Record bytes;
+
+  SubAccountRecord();
+  explicit SubAccountRecord(Record read) : bytes(std::move(read)) {}
+
+  // Kept by the tools outside; the system carries them unchanged.
+  std::string reservedCode1() const { return bytes.text(0, 1); }
+  std::string reservedCode2() const { return bytes.text(1, 1); }
+  double reservedAmount() const { return bytes.real(2); }
+  // Month m counts from the first month of the fiscal year; a month outside 1 to 12 is
+  // run-time error 9.
+  double monthTotal(int m) const;
+  // The keys as stored: two integers each.
+  std::string accountKeyA() const { return bytes.raw(kKeyAOffset, kKeyWidth); }
+  std::string accountKeyB() const { return bytes.raw(kKeyBOffset, kKeyWidth); }
+  // The keys read as numbers: fund and program or source, function and object.
+  std::int16_t fund() const { return bytes.integer(106); }
+  std::int16_t programOrSource() const { return bytes.integer(108); }
+  std::int16_t function() const { return bytes.integer(110); }
+  std::int16_t object() const { return bytes.integer(112); }
+  std::string operatingUnit() const { return bytes.text(114, 2); }
+  std::string project() const { return bytes.text(116, 3); }
+
+  void setReservedCode1(std::string_view v) { bytes.setText(0, 1, v); }
+  void setReservedCode2(std::string_view v) { bytes.setText(1, 1, v); }
+  void setReservedAmount(double v) { bytes.setReal(2, v); }
+  void setMonthTotal(int m, double v);
+  void setAccountKeyA(std::string_view stored);
+  void setAccountKeyB(std::string_view stored);
+  void setFund(std::int16_t v) { bytes.setInteger(106, v); }
+  void setProgramOrSource(std::int16_t v) { bytes.setInteger(108, v); }
+  void setFunction(std::int16_t v) { bytes.setInteger(110, v); }
+  void setObject(std::int16_t v) { bytes.setInteger(112, v); }
+  void setOperatingUnit(std::string_view v) { bytes.setText(114, 2, v); }
+  void setProject(std::string_view v) { bytes.setText(116, 3, v); }
+
+  // Keys an expenditure sub-account by a full account code.
+  void setExpenditureKey(const ExpenditureAccountCode& c);
+  // Keys a revenue sub-account by fund and source; keyB is left as it stands.
+  void setRevenueKey(const RevenueAccountCode& c);
+};
+
+// What a sub-account is matched on, as stored, byte for byte. An expenditure matches the
+// sub-account whose keyA and keyB hold its fund, program, function and object and whose
+// operating unit and project are its own; a receipt matches the one whose keyA holds its fund
+// and source (as stored, never cut) and whose project is its own. Equal keys mean equal bytes.
+struct ExpenditureMatchKey {
+  std::uint64_t codes = 0;  // the four integers
+  std::uint64_t unitAndProject = 0;
+  bool operator==(const ExpenditureMatchKey&) const = default;
+};
+ExpenditureMatchKey MatchKey(const ExpenditureRecord& x);
+ExpenditureMatchKey ExpenditureMatchOf(const SubAccountRecord& s);
+// Fund, source and project in one number.
+std::uint64_t MatchKey(const RevenueRecord& r);
+std::uint64_t RevenueMatchOf(const SubAccountRecord& s);
+
+// File names: "FUNDS.", "CHECK.OU" and "SUBACCT.DA" + suffix.
+std::string FundFileName(std::string_view suffix);
+std::string PriorYearCheckFileName(std::string_view suffix);
+std::string SubAccountFileName(std::string_view suffix);
+
+// The channels these files go on unless a program's own layout says otherwise.
+inline constexpr int kFundChannel = 13;
+inline constexpr int kPriorYearCheckChannel = 14;
+inline constexpr int kSubAccountChannel = 15;
+
+// Opening one of the three files: the channel is closed first if it is open, then the file of
+// the program's data set is opened by record number, created empty when missing (so a missing
+// file behaves as one with no records).
+RecordFile& OpenFundFile(Program& p, int channel = kFundChannel);
+RecordFile& OpenPriorYearCheckFile(Program& p, int channel = kPriorYearCheckChannel);
+RecordFile& OpenSubAccountFile(Program& p, int channel = kSubAccountChannel);
+
+}  // namespace lumen

@@ -1,0 +1,175 @@
+// A purchase order's whole life on a real terminal, on the sample books: from the master menu
+// into the input menu, the order entered, paid in part, the rest paid, and the books looked at
+// afterwards as a bookkeeper would.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+// tmux.h names gtest's ::testing unqualified, so it comes before lumen::testing exists.
+#include "tests/support/tmux.h"
+
+#include "console/recordfile.h"
+#include "handover/records.h"
+#include "records/journal.h"
+#include "tests/support/bench.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lumen::test::TmuxSession;
+
+template <class R>
+std::vector<R> ReadAll(const fs::path& path) {
+  std::vector<R> out;
+  lumen::RecordFile f(path.string(), R::kLength);
+  for (std::int32_t n = 1; n <= f.count(); ++n) out.push_back(lumen::ReadRecord<R>(f, n));
+  return out;
+}
+
+TEST(EntryOnATerminal, APurchaseOrderEnteredPaidInPartAndPaidUp) {
+  if (!lumen::test::TmuxAvailable()) GTEST_SKIP() << lumen::test::kNoTmux;
+  lumen::testing::TempDir dir;
+  const std::string books = (dir.path() / "sample").string();
+  const std::string make = std::string(LUMEN_BIN_DIR) + "lumen-sample '" + books + "' >/dev/null";
+  ASSERT_EQ(std::system(make.c_str()), 0);
+
+  TmuxSession tmux({LUMEN_BIN_DIR "HEADING"}, {.env = {{"LUMEN_CONFIG", books + "/lumen.toml"}}});
+  // A value typed into the field at the cursor, then Enter.
+  auto enter = [&](const std::string& text) {
+    if (!text.empty()) tmux.type(text);
+    tmux.sendKeys({"Enter"});
+  };
+
+  ASSERT_TRUE(tmux.waitFor("MASTER MENU")) << tmux.dump();
+  tmux.type("A");  // the Budget Journal, with its month change: September
+  ASSERT_TRUE(tmux.waitForRow(2, " MONTH CHANGE OPTION  -  BUDGET JOURNAL")) << tmux.dump();
+  enter("3");
+  ASSERT_TRUE(tmux.waitForRow(5, "CURRENT MONTH:  SEPTEMBER")) << tmux.dump();
+  tmux.type("B");  // Input Options
+  ASSERT_TRUE(tmux.waitForRow(2, "INPUT OPTIONS   GENERAL FUND")) << tmux.dump();
+
+  // The order: classroom supplies from vendor 1.
+  tmux.type("A");
+  ASSERT_TRUE(tmux.waitForRow(2, " ENCUMBERING")) << tmux.dump();
+  ASSERT_TRUE(tmux.waitForRow(4, " Identify the Account")) << tmux.dump();
+  for (const char* part : {"10", "110", "1100", "610"}) enter(part);
+  ASSERT_TRUE(tmux.waitFor(" THE ORDER DATE IS (MM-DD-YY)")) << tmux.dump();
+  enter("");
+  enter(".1");
+  ASSERT_TRUE(tmux.waitFor(" THE PURPOSE IS")) << tmux.dump();
+  enter("ART PAPER");
+  enter("1005");
+  enter("500");
+  ASSERT_TRUE(tmux.waitFor(" ANY MORE (Y or N)  ?")) << tmux.dump();
+  tmux.type("N");
+  ASSERT_TRUE(tmux.waitForRow(2, "INPUT OPTIONS   GENERAL FUND")) << tmux.dump();
+
+  // Two hundred of it now.
+  tmux.type("B");
+  ASSERT_TRUE(tmux.waitForRow(2, " PAY AN ENCUMBRANCE")) << tmux.dump();
+  enter("1005");
+  ASSERT_TRUE(tmux.waitFor(" ACME SCHOOL SUPPLY")) << tmux.dump();
+  ASSERT_TRUE(tmux.waitFor(" ENCUMBERED AMOUNT        500.00")) << tmux.dump();
+  ASSERT_TRUE(tmux.waitFor(" IS THIS A PARTIAL PAYMENT (Y/N)  ?")) << tmux.dump();
+  tmux.type("Y");
+  // The open amount is offered in the field (its bracket stands in column 24).
+  ASSERT_TRUE(tmux.waitFor(" PARTIAL PAYMENT       [500.00     ]")) << tmux.dump();
+  tmux.sendKeys({"C-d"});
+  enter("200");
+  enter("INV-0917");
+  ASSERT_TRUE(tmux.waitFor(" DO YOU WISH TO PAY THE ENCUMBRANCE AS SHOWN ABOVE (Y/N)  ?"))
+      << tmux.dump();
+  tmux.type("Y");
+  // The vendor's address is taken from the vendor file; the ledger accounts are asked.
+  ASSERT_TRUE(tmux.waitFor(" Enter the account to debit  (Default: 802 Expenditures")) << tmux.dump();
+  enter("");
+  ASSERT_TRUE(tmux.waitFor(" Enter the account to credit (Default: 620 Warrants Payable"))
+      << tmux.dump();
+  enter("");
+  ASSERT_TRUE(tmux.waitForRow(2, " ENCUMBRANCE PAID    ( PURCHASE ORDER #     1005 )"))
+      << tmux.dump();
+  ASSERT_TRUE(tmux.waitForRow(4, " ANY MORE (Y/N)  ?")) << tmux.dump();
+
+  // The rest, in full: the open amount is offered.
+  tmux.type("Y");
+  ASSERT_TRUE(tmux.waitForRow(2, " PAY AN ENCUMBRANCE")) << tmux.dump();
+  enter("1005");
+  ASSERT_TRUE(tmux.waitFor(" ENCUMBERED AMOUNT        300.00")) << tmux.dump();
+  tmux.type("N");
+  ASSERT_TRUE(tmux.waitFor(" THE ACTUAL AMOUNT IS  [300.00     ]")) << tmux.dump();
+  enter("");
+  enter("INV-0930");
+  ASSERT_TRUE(tmux.waitFor(" DO YOU WISH TO PAY THE ENCUMBRANCE AS SHOWN ABOVE (Y/N)  ?"))
+      << tmux.dump();
+  tmux.type("Y");
+  ASSERT_TRUE(tmux.waitFor(" Enter the account to debit  (Default: 802 Expenditures")) << tmux.dump();
+  enter("");
+  enter("");
+  ASSERT_TRUE(tmux.waitForRow(2, " ENCUMBRANCE PAID    ( PURCHASE ORDER #     1005 )"))
+      << tmux.dump();
+  tmux.type("N");
+
+  ASSERT_TRUE(tmux.waitForRow(2, "INPUT OPTIONS   GENERAL FUND")) << tmux.dump();
+  tmux.type("Z");
+  ASSERT_TRUE(tmux.waitForRow(5, "CURRENT MONTH:  SEPTEMBER")) << tmux.dump();
+  tmux.type("Z");
+  ASSERT_TRUE(tmux.waitFor("MASTER MENU")) << tmux.dump();
+  tmux.type("Z");
+  int status = -1;
+  ASSERT_TRUE(tmux.waitForExit(TmuxSession::kDefaultTimeout, &status));
+  EXPECT_EQ(status, 0);
+
+  fs::path year;
+  for (const auto& entry : fs::recursive_directory_iterator(books)) {
+    if (entry.path().filename() == "ENCUMB.A") year = entry.path().parent_path();
+  }
+  ASSERT_FALSE(year.empty());
+
+  // The order took the slot of the order paid before it, and is closed now with what was
+  // left open when it was paid up.
+  auto orders = ReadAll<lumen::EncumbranceRecord>(year / "ENCUMB.A");
+  ASSERT_EQ(orders.size(), 5u);
+  const lumen::EncumbranceRecord& order = orders[1];
+  EXPECT_EQ(order.accountCode(), (lumen::ExpenditureAccountCode{10, 110, 1100, 610}));
+  EXPECT_EQ(order.payee(), "ACME SCHOOL SUPPLY  ");
+  EXPECT_EQ(order.purpose(), "ART PAPER           ");
+  EXPECT_EQ(order.poNumber(), lumen::ClosedPoNumber);
+  EXPECT_EQ(order.status(), "D");
+  EXPECT_EQ(order.amount(), 300);
+
+  // Two checks to write, each with the vendor's address.
+  auto checks = ReadAll<lumen::ExpenditureRecord>(year / "SEP.EXA");
+  ASSERT_EQ(checks.size(), 2u);
+  EXPECT_EQ(checks[0].amount(), 200);
+  EXPECT_EQ(checks[1].amount(), 300);
+  EXPECT_EQ(checks[0].vendorInvoice(), "INV-0917  ");
+  EXPECT_EQ(checks[1].vendorInvoice(), "INV-0930  ");
+  auto addresses = ReadAll<lumen::CheckAddressRecord>(year / "ADRS.A");
+  ASSERT_EQ(addresses.size(), 2u);
+  for (std::size_t i = 0; i < checks.size(); ++i) {
+    SCOPED_TRACE(i);
+    const lumen::ExpenditureRecord& x = checks[i];
+    EXPECT_EQ(x.accountCode(), order.accountCode());
+    EXPECT_EQ(x.payee(), "ACME SCHOOL SUPPLY  ");
+    EXPECT_EQ(x.purpose(), "ART PAPER           ");
+    EXPECT_EQ(x.poNumber(), 1005);
+    EXPECT_EQ(x.checkNumber(), lumen::UnwrittenCheckNumber);
+    EXPECT_EQ(x.checkStatus(), "1");
+    EXPECT_EQ(x.glDebitAccount(), 802);
+    EXPECT_EQ(x.glCreditAccount(), 620);
+    EXPECT_EQ(x.addressRecord(), static_cast<std::int16_t>(i + 1));
+    EXPECT_EQ(addresses[i].street(), "1200 COMMERCE DR    ");
+    EXPECT_EQ(addresses[i].city(), "SPRINGFIELD    ");
+    EXPECT_EQ(addresses[i].zip(), "627011234");
+    EXPECT_EQ(addresses[i].status(), "A");
+  }
+
+  // The payments changed September: its totals wait for the next Total Month Up.
+  lumen::RecordFile f((year / "PASSINFO.A").string(), lumen::PassInfoRecord::kLength);
+  EXPECT_EQ(lumen::PassInfoRecord(f.read(1)).monthTotalsFlag(3), lumen::MonthChanged);
+}
+
+}  // namespace

@@ -1,0 +1,207 @@
+// The fund, prior-year check and sub-account records: every field at its place, the bytes a
+// program does not set left as they were read, the file names and a fresh record's bytes.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+#include "records/funds.h"
+#include "tests/support/bench.h"
+
+namespace lumen {
+namespace {
+
+// Bytes as read from a file written outside: no field is expected to touch them.
+constexpr unsigned char kRead = 0xA5;
+
+std::string Bytes(std::initializer_list<int> bs) {
+  std::string s;
+  for (int b : bs) s += static_cast<char>(b);
+  return s;
+}
+
+const std::string kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+// 1.5 is stored 00 00 00 00 00 00 F8 3F; 1234 D2 04; -1 FF FF.
+const std::string kOneAndAHalf = Bytes({0, 0, 0, 0, 0, 0, 0xF8, 0x3F});
+const std::string k1234 = Bytes({0xD2, 0x04});
+const std::string kMinus1 = Bytes({0xFF, 0xFF});
+
+struct FieldRow {
+  std::string name;
+  std::size_t length;  // the record length of the file
+  std::size_t offset;
+  std::string stored;  // the bytes the field holds after the write
+  std::function<bool(Record&)> write;  // sets the field on the record as read; reads it back
+};
+
+template <class R>
+FieldRow Text(std::string name, std::size_t length, std::size_t offset, std::size_t width,
+              void (R::*set)(std::string_view), std::string (R::*get)() const) {
+  // One letter more than the field holds: it must not land in the record.
+  std::string value = kLetters.substr(0, width + 1);
+  std::string stored = value.substr(0, width);
+  return {name, length, offset, stored, [=](Record& bytes) {
+            R r(bytes);
+            (r.*set)(value);
+            bytes = r.bytes;
+            return (r.*get)() == stored;
+          }};
+}
+
+template <class R>
+FieldRow Int(std::string name, std::size_t length, std::size_t offset, std::int16_t value,
+             std::string stored, void (R::*set)(std::int16_t), std::int16_t (R::*get)() const) {
+  return {name, length, offset, stored, [=](Record& bytes) {
+            R r(bytes);
+            (r.*set)(value);
+            bytes = r.bytes;
+            return (r.*get)() == value;
+          }};
+}
+
+template <class R>
+FieldRow Real(std::string name, std::size_t length, std::size_t offset, void (R::*set)(double),
+              double (R::*get)() const) {
+  return {name, length, offset, kOneAndAHalf, [=](Record& bytes) {
+            R r(bytes);
+            (r.*set)(1.5);
+            bytes = r.bytes;
+            return (r.*get)() == 1.5;
+          }};
+}
+
+FieldRow Month(std::string name, std::size_t offset, int m) {
+  return {name, 119, offset, kOneAndAHalf, [=](Record& bytes) {
+            SubAccountRecord r(bytes);
+            r.setMonthTotal(m, 1.5);
+            bytes = r.bytes;
+            return r.monthTotal(m) == 1.5;
+          }};
+}
+
+using F = FundRecord;
+using C = PriorYearCheckRecord;
+using S = SubAccountRecord;
+
+std::vector<FieldRow> Layouts() {
+  return {
+      Text<F>("fund name", 88, 0, 20, &F::setFundName, &F::fundName),
+      Real<F>("fund beginning cash", 88, 20, &F::setBeginningCashBalance,
+              &F::beginningCashBalance),
+      Text<F>("fund status", 88, 28, 1, &F::setStatus, &F::status),
+      Text<F>("fund type", 88, 29, 1, &F::setFundType, &F::fundType),
+      Int<F>("fund number", 88, 30, 1234, k1234, &F::setFundNumber, &F::fundNumber),
+      Real<F>("fund other 1", 88, 32, &F::setOtherAmount1, &F::otherAmount1),
+      Real<F>("fund other 2", 88, 40, &F::setOtherAmount2, &F::otherAmount2),
+      Real<F>("fund other 3", 88, 48, &F::setOtherAmount3, &F::otherAmount3),
+      Real<F>("fund other 4", 88, 56, &F::setOtherAmount4, &F::otherAmount4),
+      Real<F>("fund other 5", 88, 64, &F::setOtherAmount5, &F::otherAmount5),
+      Real<F>("fund outstanding checks", 88, 72, &F::setOutstandingChecks,
+              &F::outstandingChecks),
+      Real<F>("fund other 6", 88, 80, &F::setOtherAmount6, &F::otherAmount6),
+
+      Text<C>("prior check issueDate", 47, 0, 8, &C::setIssueDate, &C::issueDate),
+      Real<C>("prior check amount", 47, 8, &C::setAmount, &C::amount),
+      Text<C>("prior check payee", 47, 16, 20, &C::setPayee, &C::payee),
+      Real<C>("prior check number", 47, 36, &C::setCheckNumber, &C::checkNumber),
+      Text<C>("prior check status", 47, 44, 1, &C::setCheckStatus, &C::checkStatus),
+      Int<C>("prior check fund", 47, 45, -1, kMinus1, &C::setFund, &C::fund),
+
+      Text<S>("sub-account reserved 1", 119, 0, 1, &S::setReservedCode1, &S::reservedCode1),
+      Text<S>("sub-account reserved 2", 119, 1, 1, &S::setReservedCode2, &S::reservedCode2),
+      Real<S>("sub-account reserved amount", 119, 2, &S::setReservedAmount, &S::reservedAmount),
+      Month("sub-account month 1", 10, 1),
+      Month("sub-account month 7", 58, 7),
+      Month("sub-account month 12", 98, 12),
+      Int<S>("sub-account fund", 119, 106, 1234, k1234, &S::setFund, &S::fund),
+      Int<S>("sub-account program or source", 119, 108, -1, kMinus1, &S::setProgramOrSource,
+             &S::programOrSource),
+      Int<S>("sub-account function", 119, 110, 1234, k1234, &S::setFunction, &S::function),
+      Int<S>("sub-account object", 119, 112, -1, kMinus1, &S::setObject, &S::object),
+      Text<S>("sub-account operatingUnit", 119, 114, 2, &S::setOperatingUnit, &S::operatingUnit),
+      Text<S>("sub-account project", 119, 116, 3, &S::setProject, &S::project),
+  };
+}
+
+TEST(FundRecordLayouts, EveryFieldAtItsPlaceAndNothingElseChanges) {
+  EXPECT_EQ(FundRecord::kLength, 88u);
+  EXPECT_EQ(PriorYearCheckRecord::kLength, 47u);
+  EXPECT_EQ(SubAccountRecord::kLength, 119u);
+  for (FieldRow& row : Layouts()) {
+    SCOPED_TRACE(row.name);
+    Record bytes(std::vector<unsigned char>(row.length, kRead));
+    ASSERT_TRUE(row.write(bytes)) << "the field does not read back what was written";
+    std::string expected(row.length, static_cast<char>(kRead));
+    expected.replace(row.offset, row.stored.size(), row.stored);
+    EXPECT_EQ(bytes.raw(0, row.length), expected);
+  }
+}
+
+TEST(FundRecordLayouts, SubAccountKeysAreTheJournalRecordsBytes) {
+  // Fund 12, program 110 in keyA; function 2210, object 610 in keyB.
+  SubAccountRecord s(Record(std::vector<unsigned char>(119, kRead)));
+  s.setExpenditureKey({12, 110, 2210, 610});
+  EXPECT_EQ(s.accountKeyA(), Bytes({0x0C, 0, 0x6E, 0}));
+  EXPECT_EQ(s.accountKeyB(), Bytes({0xA2, 0x08, 0x62, 0x02}));
+  // A revenue key leaves keyB as it stands.
+  s.setAccountKeyB(Bytes({1, 2, 3, 4}));
+  s.setRevenueKey({12, 1234});
+  EXPECT_EQ(s.accountKeyA(), Bytes({0x0C, 0}) + k1234);
+  EXPECT_EQ(s.accountKeyB(), Bytes({1, 2, 3, 4}));
+  EXPECT_EQ(s.bytes.raw(114, 5), std::string(5, static_cast<char>(kRead)));
+}
+
+TEST(FundRecordLayouts, FreshRecordsHaveBlankTextsAndZeroNumbers) {
+  EXPECT_EQ(FundRecord().bytes.raw(0, 88),
+            std::string(20, ' ') + std::string(8, '\0') + "  " + std::string(58, '\0'));
+  EXPECT_EQ(PriorYearCheckRecord().bytes.raw(0, 47),
+            std::string(8, ' ') + std::string(8, '\0') + std::string(20, ' ') +
+                std::string(8, '\0') + " " + std::string(2, '\0'));
+  EXPECT_EQ(SubAccountRecord().bytes.raw(0, 119),
+            "  " + std::string(112, '\0') + std::string(5, ' '));
+}
+
+TEST(FundRecordLayouts, ASubAccountMonthOutsideTheYearIsRefused) {
+  SubAccountRecord s;
+  for (int m : {0, 13}) {
+    SCOPED_TRACE(m);
+    try {
+      s.setMonthTotal(m, 1.0);
+      FAIL() << "no error";
+    } catch (const platform::RuntimeError& e) {
+      EXPECT_EQ(e.number(), 9);
+    }
+  }
+  EXPECT_EQ(s.reservedAmount(), 0.0);
+  EXPECT_EQ(s.accountKeyA(), std::string(4, '\0'));
+}
+
+TEST(FundRecordFiles, NamesAndLengths) {
+  testing::TempDir dir;
+  testing::Bench bench;
+  auto p = bench.program();  // data set "A"
+  struct Row {
+    std::string name;
+    std::int64_t length;
+    std::function<RecordFile&(Program&)> open;
+  };
+  std::vector<Row> rows = {
+      {"FUNDS.A", 88, [](Program& q) -> RecordFile& { return OpenFundFile(q); }},
+      {"CHECK.OUA", 47, [](Program& q) -> RecordFile& { return OpenPriorYearCheckFile(q); }},
+      {"SUBACCT.DAA", 119, [](Program& q) -> RecordFile& { return OpenSubAccountFile(q); }},
+  };
+  for (Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    RecordFile& f = row.open(*p);
+    EXPECT_EQ(f.name(), row.name);
+    EXPECT_EQ(f.count(), 0);  // created empty
+    f.append(Record(static_cast<std::size_t>(row.length)));
+    f.append(Record(static_cast<std::size_t>(row.length)));
+    EXPECT_EQ(f.fileLength(), 2 * row.length);
+  }
+}
+
+}  // namespace
+}  // namespace lumen

@@ -1,0 +1,42 @@
+#pragma once
+// A large district's books, for measuring the programs on the volumes of a big year.
+#include <cstdint>
+#include <string>
+
+namespace lumen::sample {
+
+// How many records of each kind the large books hold.
+struct LargeBooksSize {
+  int funds = 500;
+  int expenditureAccounts = 10000;
+  int revenueAccounts = 2000;
+  int expenditureSubAccounts = 16000;
+  int revenueSubAccounts = 4000;
+  int vendors = 5000;
+  int openEncumbrances = 5000;
+  int closedEncumbrances = 1500;
+  int workingMonthExpenditures = 100000;
+  int workingMonthReceipts = 20000;
+  int earlierMonthExpenditures = 10000;  // in each month of the year before the working one
+  int earlierMonthReceipts = 2000;
+  int voids = 2000;
+  int refunds = 2000;
+  int reimbursements = 2000;
+  int priorYearChecks = 3000;
+};
+
+// The fiscal month the large books stand in.
+inline constexpr int kLargeWorkingMonth = 3;
+
+// Writes one data set's large books into the folder: settings record, funds, accounts,
+// sub-accounts, vendors, ledger account names, encumbrances, the months' expenditures and
+// receipts up to the working month, the check addresses, voids, refunds, reimbursements and
+// the checks of earlier years. The same seed, fiscal year and start month give the same bytes.
+// Every transaction has its account, so the month totals run through; most expenditures are
+// written checks whose address records were freed and used again, as the check run leaves
+// them, so the address file stays small.
+void WriteLargeBooks(const std::string& booksDir, const std::string& suffix,
+                     const std::string& fiscalYear, int fiscalStartMonth, std::uint64_t seed,
+                     const LargeBooksSize& size = {});
+
+}  // namespace lumen::sample
