@@ -1,0 +1,3 @@
+#include "programs/JRTALLY/jrtally.h"
+
+int main() { return lumen::RunMain(lumen::RunJrtally); }
