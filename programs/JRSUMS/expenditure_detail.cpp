@@ -1,0 +1,267 @@
+// The detail of the expenditure report: one block per expenditure account with every expenditure
+// of the month charged to it and every void and reimbursement of the month taken off it, then the
+// month's voids and the month's reimbursements as lists of their own.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "console/accounts.h"
+#include "console/numbers.h"
+#include "programs/JRSUMS/expenditure.h"
+
+namespace lumen::jrsums {
+
+std::uint64_t ExpenditureKey(int fund, int program, int function, int object) {
+  auto part = [](int v) { return static_cast<std::uint64_t>(static_cast<std::uint16_t>(v)); };
+  return part(fund) << 48 | part(program) << 32 | part(function) << 16 | part(object);
+}
+
+const std::vector<VoidedExpenditureRecord>& Voids(Run& run, ExpenditureBooks& books) {
+  if (!books.voidsRead) {
+    for (Record& r : ReadWholeFile(run.p, kVoidChannel, VoidFileName(run.suffix()),
+                                   VoidedExpenditureRecord::kLength)) {
+      books.voids.emplace_back(std::move(r));
+    }
+    books.voidsRead = true;
+  }
+  return books.voids;
+}
+
+const std::vector<ReimbursementRecord>& Reimbursements(Run& run, ExpenditureBooks& books) {
+  if (!books.reimbursementsRead) {
+    for (Record& r : ReadWholeFile(run.p, kReimbursementChannel,
+                                   ReimbursementFileName(run.suffix()),
+                                   ReimbursementRecord::kLength)) {
+      books.reimbursements.emplace_back(std::move(r));
+    }
+    books.reimbursementsRead = true;
+  }
+  return books.reimbursements;
+}
+
+namespace {
+
+// The records of each account, in file order: the month's expenditures, and the voids and
+// reimbursements dated in the working month.
+using ByAccount = std::unordered_map<std::uint64_t, std::vector<int>>;
+
+template <class R, class InMonth>
+ByAccount GroupByAccount(const std::vector<R>& records, InMonth inMonth) {
+  ByAccount groups;
+  for (int i = 0; i < static_cast<int>(records.size()); ++i) {
+    if (inMonth(records[static_cast<std::size_t>(i)])) {
+      groups[ExpenditureKeyOf(records[static_cast<std::size_t>(i)])].push_back(i);
+    }
+  }
+  return groups;
+}
+
+const std::vector<int>& Of(const ByAccount& groups, std::uint64_t key) {
+  static const std::vector<int> kNone;
+  auto it = groups.find(key);
+  return it == groups.end() ? kNone : it->second;
+}
+
+// The account text of the two lists: the four parts, then the unit and the project where the
+// data set's codes carry them.
+template <class R>
+std::string ListAccountText(const Run& run, const R& r) {
+  std::string text = FormatExpenditureAccount(r.fund(), r.program(), r.function(), r.object());
+  if (run.settings.useOperatingUnit() == "Y") text += "-" + r.operatingUnit();
+  if (run.settings.useProjectCode() == "Y") text += "-" + r.project();
+  return text;
+}
+
+std::string Amount(double v) { return FormatWithMask(kDetailAmountMask, {v}); }
+std::string Number(double v) { return FormatWithMask(kNumberMask, {v}); }
+
+class ExpenditureDetail {
+ public:
+  ExpenditureDetail(Run& run, ExpenditureBooks& books) : run_(run), books_(books), out_(run.out) {}
+
+  void printBlocks() {
+    const int period = run_.workingPeriod;
+    month_ = GroupByAccount(books_.month, [](const ExpenditureRecord&) { return true; });
+    voids_ = GroupByAccount(Voids(run_, books_), [&](const VoidedExpenditureRecord& v) {
+      return run_.periodOf(v.voidDate()) == period;
+    });
+    reimbursements_ =
+        GroupByAccount(Reimbursements(run_, books_), [&](const ReimbursementRecord& r) {
+          return run_.periodOf(r.reimbursementDate()) == period;
+        });
+    for (const ExpenditureAccountRecord& account : books_.accounts) {
+      if (account.status() != StatusDeleted) printBlock(account);
+    }
+    out_.formFeed();
+  }
+
+  void printVoidsList() {
+    const auto& voids = Voids(run_, books_);
+    if (!anyInMonth(voids, [&](const VoidedExpenditureRecord& v) { return v.voidDate(); })) return;
+    listHeading("VOIDS FROM THE MONTH OF ", "TO WHOM", "ORIG ISSUE DATE");
+    for (const VoidedExpenditureRecord& v : voids) {
+      if (run_.periodOf(v.voidDate()) == run_.workingPeriod) {
+        out_.printAt(1, ListAccountText(run_, v));
+        out_.printAt(26, Number(v.checkNumber()));
+        out_.printAt(36, v.payee());
+        out_.printAt(60, Amount(v.amount()));
+        out_.printAt(79, v.issueDate());
+        out_.endLine();
+      }
+      AbortCheck(run_);
+    }
+    out_.formFeed();
+  }
+
+  void printReimbursementsList() {
+    const auto& reimbursements = Reimbursements(run_, books_);
+    if (!anyInMonth(reimbursements,
+                    [&](const ReimbursementRecord& r) { return r.reimbursementDate(); })) {
+      return;
+    }
+    listHeading("REIMBURSED EXPENDITURES FROM ", "FROM WHOM", "REIMBURSEMENT DATE");
+    for (const ReimbursementRecord& r : reimbursements) {
+      if (run_.periodOf(r.reimbursementDate()) == run_.workingPeriod) {
+        out_.printAt(1, ListAccountText(run_, r));
+        out_.printAt(26, Number(r.receiptNumber()));
+        out_.printAt(36, r.payer());
+        out_.printAt(60, Amount(r.amount()));
+        out_.printAt(79, r.reimbursementDate());
+        out_.endLine();
+      }
+      AbortCheck(run_);
+    }
+    out_.formFeed();
+  }
+
+ private:
+  void printBlock(const ExpenditureAccountRecord& account) {
+    const std::uint64_t key = ExpenditureKeyOf(account);
+    const std::vector<int>& month = Of(month_, key);
+    const std::vector<int>& voids = Of(voids_, key);
+    const std::vector<int>& reimbursements = Of(reimbursements_, key);
+
+    int n = 0;
+    double monthNet = 0;
+    for (int i : month) {
+      ++n;
+      monthNet += books_.month[static_cast<std::size_t>(i)].amount();
+      AbortCheck(run_);
+    }
+    for (int i : voids) {
+      ++n;
+      monthNet -= books_.voids[static_cast<std::size_t>(i)].amount();
+    }
+    for (int i : reimbursements) {
+      ++n;
+      monthNet -= books_.reimbursements[static_cast<std::size_t>(i)].amount();
+    }
+    if (n == 0) {
+      AbortCheck(run_);
+      return;
+    }
+
+    if (page_.keepTogether(n)) out_.formFeed();
+    out_.printAt(30, books_.objectNames.text(account.object()));
+    out_.printAt(60, FormatExpenditureAccount(account.fund(), account.program(),
+                                              account.function(), account.object()));
+    out_.printAt(85, "EXPENDITURES THIS MONTH: " + Amount(monthNet));
+    out_.endLine();
+    out_.endLine();
+    out_.printAt(1, "DATE");
+    out_.printAt(11, "CHECK #");
+    out_.printAt(20, "PURCH ORD #");
+    out_.printAt(38, "TO WHOM");
+    out_.printAt(62, "PURPOSE");
+    out_.printAt(90, "AMOUNT");
+    out_.endLine();
+    out_.endLine();
+    page_.count(4);
+    int k = 0;
+    AbortCheck(run_);
+
+    for (int i : month) {
+      const ExpenditureRecord& e = books_.month[static_cast<std::size_t>(i)];
+      beforeLine(n, ++k);
+      out_.printAt(1, e.expenditureDate());
+      out_.printAt(11, Number(e.checkNumber()));
+      out_.printAt(22, Number(e.poNumber()));
+      out_.printAt(38, e.payee());
+      out_.printAt(62, e.purpose());
+      out_.printAt(85, Amount(e.amount()));
+      out_.endLine();
+      AbortCheck(run_);
+    }
+    for (int i : voids) {
+      const VoidedExpenditureRecord& v = books_.voids[static_cast<std::size_t>(i)];
+      beforeLine(n, ++k);
+      out_.printAt(1, v.voidDate());
+      out_.printAt(22, Number(v.poNumber()));
+      out_.printAt(38, v.payee());
+      out_.printAt(85, Amount(-v.amount()));
+      out_.print("  **VOID**");
+      out_.endLine();
+      AbortCheck(run_);
+    }
+    for (int i : reimbursements) {
+      const ReimbursementRecord& r = books_.reimbursements[static_cast<std::size_t>(i)];
+      beforeLine(n, ++k);
+      out_.printAt(1, r.reimbursementDate());
+      out_.printAt(38, r.payer());
+      out_.printAt(62, r.purpose());
+      out_.printAt(85, Amount(-r.amount()));
+      out_.print("  **REIMBURSEMENT**");
+      out_.endLine();
+      AbortCheck(run_);
+    }
+
+    out_.line(std::string(129, '-'));
+    out_.endLine();
+    page_.count(2);
+    AbortCheck(run_);
+  }
+
+  void beforeLine(int n, int k) {
+    if (page_.beforeDetailLine(n, k)) out_.formFeed();
+  }
+
+  template <class R, class DateOf>
+  bool anyInMonth(const std::vector<R>& records, DateOf dateOf) const {
+    for (const R& r : records) {
+      if (run_.periodOf(dateOf(r)) == run_.workingPeriod) return true;
+    }
+    return false;
+  }
+
+  void listHeading(const std::string& title, const char* whom, const char* date) {
+    out_.printAt(40, title + run_.workingMonthName);
+    out_.endLine();
+    out_.endLine();
+    out_.printAt(1, "ACCOUNT");
+    out_.printAt(26, "CHECK #");
+    out_.printAt(36, whom);
+    out_.printAt(64, "AMOUNT");
+    out_.printAt(76, date);
+    out_.endLine();
+    out_.endLine();
+  }
+
+  Run& run_;
+  ExpenditureBooks& books_;
+  ReportWriter& out_;
+  DetailPage page_;
+  ByAccount month_;
+  ByAccount voids_;
+  ByAccount reimbursements_;
+};
+
+}  // namespace
+
+void PrintExpenditureDetail(Run& run, ExpenditureBooks& books) {
+  ExpenditureDetail detail(run, books);
+  if (!books.month.empty()) detail.printBlocks();
+  detail.printVoidsList();
+  detail.printReimbursementsList();
+}
+
+}  // namespace lumen::jrsums

@@ -1,0 +1,3 @@
+#include "programs/JRSUMS/jrsums.h"
+
+int main() { return lumen::RunMain(lumen::RunJrsums); }

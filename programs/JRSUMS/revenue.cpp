@@ -1,0 +1,321 @@
+// The revenue report: its one question, the cover page, the detail of the month, the refunds
+// taken off the accounts, the "REVENUE TOTALS" by fund and source groups, and the fund-total
+// page.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "console/console.h"
+#include "console/numbers.h"
+#include "programs/JRSUMS/control_break.h"
+#include "programs/JRSUMS/revenue.h"
+#include "records/funds.h"
+
+namespace lumen::jrsums {
+
+namespace {
+
+struct AccountRefunds {
+  std::vector<double> thisMonth;
+  std::vector<double> before;
+};
+
+double CurrentMonth(const Run& run, const RevenueAccountRecord& a) {
+  return a.revenueByMonth(run.workingPeriod);
+}
+
+double EarlierMonths(const Run& run, const RevenueAccountRecord& a) {
+  double sum = 0;
+  for (int m = 1; m < run.workingPeriod; ++m) sum += a.revenueByMonth(m);
+  return sum;
+}
+
+// Refunds of the year up to the working month go to the first account (in file order, whatever
+// its status) of their fund and source; a budget kept at three source digits takes the source
+// to its tens.
+AccountRefunds ComputeAccountRefunds(const Run& run, const RevenueBooks& books) {
+  const std::size_t count = books.accounts.size();
+  AccountRefunds f{std::vector<double>(count, 0.0), std::vector<double>(count, 0.0)};
+  std::unordered_map<std::uint32_t, std::size_t> first;
+  for (std::size_t j = 0; j < count; ++j) {
+    first.try_emplace(RevenueKey(books.accounts[j].fund(), books.accounts[j].source()), j);
+  }
+  const bool toTens = run.settings.sourceDigits() == 3;
+  for (const RefundRecord& r : books.refunds) {
+    const int p = run.periodOf(r.refundDate());
+    if (p == 0 || p > run.workingPeriod) continue;
+    const int source = toTens ? CutToBudgetLevel(r.source(), 10) : r.source();
+    auto it = first.find(RevenueKey(r.fund(), source));
+    if (it == first.end()) continue;
+    (p == run.workingPeriod ? f.thisMonth : f.before)[it->second] += r.amount();
+  }
+  return f;
+}
+
+std::string Plain(int v) { return PrintedPlain(v); }
+std::string Total(double v) { return FormatWithMask(kTotalsAmountMask, {v}); }
+std::string FundAmount(double v) { return FormatWithMask(kFundAmountMask, {v}); }
+
+class RevenueTotals : public BreakLayout {
+ public:
+  RevenueTotals(Run& run, const RevenueBooks& books, const AccountRefunds& refunds)
+      : run_(run), books_(books), refunds_(refunds), funds_(FundNames(books.funds)),
+        out_(run.out) {}
+
+  int accountCount() const override { return static_cast<int>(books_.accounts.size()); }
+  bool totalled(int i) const override { return account(i).status() != StatusDeleted; }
+  bool opensGroups(int i) const override { return account(i).status() == StatusActive; }
+  LevelKeys keys(int i) const override {
+    const auto& a = account(i);
+    return {0,
+            a.fund(),
+            CutToBudgetLevel(a.source(), 1000),
+            CutToBudgetLevel(a.source(), 100),
+            CutToBudgetLevel(a.source(), 10),
+            a.source()};
+  }
+  Figures figures(int i) const override {
+    const auto& a = account(i);
+    const auto n = static_cast<std::size_t>(i);
+    return {CurrentMonth(run_, a) - refunds_.thisMonth[n],
+            EarlierMonths(run_, a) - refunds_.before[n], a.estimatedRevenue(), 0};
+  }
+  void heading(int level, const LevelKeys& k) override {
+    const CodeNames& sources = books_.sourceNames;
+    switch (level) {
+      case 1:
+        out_.printAt(1, Plain(k[1]));
+        out_.printAt(18, funds_.text(k[1]));
+        break;
+      case 2:
+        out_.printAt(5, Plain(k[2]));
+        out_.printAt(21, sources.text(k[2]));
+        break;
+      case 3:
+        out_.printAt(7, LastOfKeyText(k[3], 3));
+        out_.printAt(22, sources.text(k[3]));
+        break;
+      default:
+        out_.printAt(8, LastOfKeyText(k[4], 2));
+        out_.printAt(25, sources.text(k[4]));
+        break;
+    }
+    out_.endLine();
+  }
+  void totalLabel(int level, const LevelKeys& k) override {
+    switch (level) {
+      case 1:
+        out_.printAt(1, Plain(k[1]));
+        out_.printAt(20, "FUND TOTAL");
+        break;
+      case 2:
+        out_.printAt(7, Plain(k[2]));
+        out_.printAt(23, "SOURCE TOTAL");
+        break;
+      case 3:
+        out_.printAt(9, LastOfKeyText(k[3], 3));
+        out_.printAt(26, "Total");
+        break;
+      default:
+        out_.printAt(10, LastOfKeyText(k[4], 2));
+        out_.printAt(29, "Total");
+        break;
+    }
+  }
+  void accountLabel(int i) override {
+    const auto& a = account(i);
+    out_.printAt(11, Plain(a.source()));
+    out_.printAt(32, books_.sourceNames.text(a.source()));
+  }
+  void figuresLine(const Figures& f) override {
+    const double current = f[0];
+    const double before = f[1];
+    const double estimate = f[2];
+    const double remainder = estimate - current - before;
+    out_.at(60);
+    out_.print(Total(current));
+    out_.print(Total(current + before));
+    out_.print(Total(estimate));
+    out_.print(Total(remainder));
+    out_.printAt(123, RevenuePercentText(PercentRemaining(remainder, estimate)));
+    out_.endLine();
+  }
+  void pageHeading(int pageNumber) override {
+    out_.printAt(1, "REVENUE TOTALS");
+    out_.printAt(50, run_.workingMonthName + "  " + run_.workingYear);
+    out_.printAt(121, "PAGE " + Plain(pageNumber));
+    out_.endLine();
+    out_.endLine();
+    out_.printAt(1, "FUND    SOURCE   DESCRIPTION");
+    out_.printAt(66, "REVENUE");
+    out_.printAt(78, "REVENUES YTD");
+    out_.printAt(93, "ESTIMATED");
+    out_.printAt(107, "REMAINDER");
+    out_.printAt(121, "PERCENT");
+    out_.endLine();
+    out_.printAt(94, "REVENUE");
+    out_.printAt(106, "OF ESTIMATE");
+    out_.printAt(120, "REMAINING");
+    out_.endLine();
+    out_.endLine();
+  }
+
+ private:
+  const RevenueAccountRecord& account(int i) const {
+    return books_.accounts[static_cast<std::size_t>(i)];
+  }
+
+  Run& run_;
+  const RevenueBooks& books_;
+  const AccountRefunds& refunds_;
+  CodeNames funds_;
+  ReportWriter& out_;
+};
+
+// "FUND TOTALS: REVENUES": every fund not deleted with its accounts' sums, then all funds.
+void PrintRevenueFundTotals(Run& run, const RevenueBooks& books, const AccountRefunds& refunds) {
+  ReportWriter& out = run.out;
+  const std::size_t fundCount = books.funds.size();
+  std::vector<FundRecord> funds;
+  std::unordered_map<int, std::size_t> fundIndex;
+  for (std::size_t i = 0; i < fundCount; ++i) {
+    funds.emplace_back(books.funds[i]);
+    fundIndex.try_emplace(funds.back().fundNumber(), i);
+  }
+  // Current, earlier months and estimate of each fund and of all funds.
+  std::vector<std::array<double, 3>> sums(fundCount, std::array<double, 3>{});
+  std::array<double, 3> total{};
+
+  out.printAt(40, "FUND TOTALS: REVENUES");
+  out.endLine();
+  out.printAt(40, run.workingMonthName + "  " + run.workingYear);
+  out.endLine();
+  out.endLine();
+  struct Head {
+    int column;
+    const char* text;
+  };
+  const Head heads[3][6] = {
+      {{11, "FUND"}, {43, "CURRENT"}, {61, "REVENUES"}, {77, "ESTIMATED"}, {94, "REMAINDER"},
+       {110, "PERCENT"}},
+      {{43, "REVENUES"}, {59, "YEAR TO DATE"}, {77, "REVENUES"}, {93, "OF ESTIMATE"},
+       {109, "REMAINING"}, {0, nullptr}},
+      {{11, "----"}, {43, "--------"}, {59, "------------"}, {77, "---------"},
+       {93, "-----------"}, {109, "---------"}},
+  };
+  for (const auto& line : heads) {
+    for (const Head& h : line) {
+      if (h.text != nullptr) out.printAt(h.column, h.text);
+    }
+    out.endLine();
+  }
+  out.endLine();
+
+  for (std::size_t i = 0; i < books.accounts.size(); ++i) {
+    const RevenueAccountRecord& a = books.accounts[i];
+    if (a.status() != StatusDeleted) {
+      auto it = fundIndex.find(a.fund());
+      if (it != fundIndex.end()) {
+        const double current = CurrentMonth(run, a) - refunds.thisMonth[i];
+        const double before = EarlierMonths(run, a) - refunds.before[i];
+        for (auto* s : {&sums[it->second], &total}) {
+          (*s)[0] += current;
+          (*s)[1] += before;
+          (*s)[2] += a.estimatedRevenue();
+        }
+      }
+    }
+    AbortCheck(run);
+  }
+
+  auto amounts = [&](const std::array<double, 3>& s) {
+    const double remainder = s[2] - s[0] - s[1];
+    out.at(38);
+    out.print(FundAmount(s[0]));
+    out.print(FundAmount(s[0] + s[1]));
+    out.print(FundAmount(s[2]));
+    out.print(FundAmount(remainder));
+    out.printAt(112, RevenuePercentText(PercentRemaining(remainder, s[2])));
+    out.endLine();
+  };
+  for (std::size_t i = 0; i < fundCount; ++i) {
+    if (funds[i].status() == StatusDeleted) continue;
+    out.printAt(5, FormatWithMask(kPercentMask, {static_cast<double>(funds[i].fundNumber())}));
+    out.printAt(11, funds[i].fundName());
+    amounts(sums[i]);
+    if (fundCount < 25) out.endLine();
+  }
+
+  out.endLine();
+  out.printAt(11, std::string(107, '-'));
+  out.endLine();
+  out.endLine();
+  out.printAt(11, "TOTAL - ALL FUNDS");
+  amounts(total);
+}
+
+}  // namespace
+
+void RunRevenueReport(Run& run) {
+  Program& p = run.p;
+  RevenueBooks books;
+  books.funds = ReadWholeFile(p, kFundChannel, FundFileName(run.suffix()), FundRecord::kLength);
+  for (Record& r : ReadWholeFile(p, kRevenueAccountChannel, RevenueAccountFileName(run.suffix()),
+                                 RevenueAccountRecord::kLength)) {
+    books.accounts.emplace_back(std::move(r));
+  }
+  std::string monthFile;
+  p.attempt(__LINE__, [&] {
+    monthFile = MonthRevenueFileName(run.settings.monthCode(), run.suffix());
+  });
+  for (Record& r : ReadWholeFile(p, kMonthRevenueChannel, monthFile, RevenueRecord::kLength)) {
+    books.receipts.emplace_back(std::move(r));
+  }
+  p.attempt(__LINE__, [&] {
+    books.sourceNames = DescriptorNames(OpenDescriptorFile(p, DescriptorKind::Source,
+                                                           kObjectOrSourceChannel));
+  });
+  for (Record& r : ReadWholeFile(p, kRefundChannel, RefundFileName(run.suffix()),
+                                 RefundRecord::kLength)) {
+    books.refunds.emplace_back(std::move(r));
+  }
+
+  ClearScreen(p);
+  NewLine(p);
+  PrintLine(p, " REVENUE TOTALS");
+  if (books.accounts.empty()) NoAccountsNotice(run);
+
+  ShowCursor(p, true);
+  NewLine(p);
+  const bool totalsOnly = SingleKeyQuestion(p, "  Print totals only (Y or N) ? ", "YN") == 'Y';
+
+  ShowPrinting(run);
+  PrintCoverPage(run, ReportKind::Revenue);
+  if (!totalsOnly) PrintRevenueDetail(run, books);
+  const AccountRefunds refunds = ComputeAccountRefunds(run, books);
+  if (totalsOnly) {
+    Locate(p, 10, 30);
+    Print(p, "TOTALS ONLY");
+  }
+
+  BreakRules rules;
+  rules.groupLevels = 4;
+  rules.shown = {false, true, true, true, run.settings.sourceDigits() != 3, true};
+  rules.headingMayStartPage = false;
+  rules.blankBeforeTotalThrough = 2;
+  rules.pageEjectAfterFund = false;
+  rules.fundRuleLength = 128;
+  rules.checkAfterFigures = true;
+  rules.checkAtTurnEnd = true;
+  rules.pageLimit = 50;
+
+  RevenueTotals layout(run, books, refunds);
+  ControlBreak totals(run, layout, rules);
+  totals.startFirstPage();
+  if (!totals.run()) NoActiveAccountsNotice(run);
+  run.out.formFeed();
+  PrintRevenueFundTotals(run, books, refunds);
+  EndReport(run);
+}
+
+}  // namespace lumen::jrsums

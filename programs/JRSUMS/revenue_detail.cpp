@@ -1,0 +1,160 @@
+// The detail of the revenue report: one block per revenue account with the month's receipts
+// credited to it and the month's refunds taken off it, then the month's refunds as a list.
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "console/accounts.h"
+#include "console/numbers.h"
+#include "programs/JRSUMS/revenue.h"
+
+namespace lumen::jrsums {
+
+std::uint32_t RevenueKey(int fund, int source) {
+  return static_cast<std::uint32_t>(static_cast<std::uint16_t>(fund)) << 16 |
+         static_cast<std::uint16_t>(source);
+}
+
+namespace {
+
+using ByAccount = std::unordered_map<std::uint32_t, std::vector<int>>;
+
+const std::vector<int>& Of(const ByAccount& groups, std::uint32_t key) {
+  static const std::vector<int> kNone;
+  auto it = groups.find(key);
+  return it == groups.end() ? kNone : it->second;
+}
+
+std::string Amount(double v) { return FormatWithMask(kDetailAmountMask, {v}); }
+std::string Number(double v) { return FormatWithMask(kNumberMask, {v}); }
+
+class RevenueDetail {
+ public:
+  RevenueDetail(Run& run, const RevenueBooks& books) : run_(run), books_(books), out_(run.out) {}
+
+  void printBlocks() {
+    // Receipts are typed with the full source; a budget kept at three digits books them to
+    // the account of their tens. Refunds keep matching on the source exactly as stored.
+    const int sourceDivisor = run_.settings.sourceDigits() == 4 ? 1 : 10;
+    for (int i = 0; i < static_cast<int>(books_.receipts.size()); ++i) {
+      const RevenueRecord& r = books_.receipts[static_cast<std::size_t>(i)];
+      receipts_[RevenueKey(r.fund(), CutToBudgetLevel(r.source(), sourceDivisor))].push_back(i);
+    }
+    for (int i = 0; i < static_cast<int>(books_.refunds.size()); ++i) {
+      const RefundRecord& r = books_.refunds[static_cast<std::size_t>(i)];
+      if (inMonth(r)) refunds_[RevenueKey(r.fund(), r.source())].push_back(i);
+    }
+    for (const RevenueAccountRecord& account : books_.accounts) {
+      if (account.status() != StatusDeleted) printBlock(account);
+      AbortCheck(run_);
+    }
+    out_.formFeed();
+  }
+
+  void printRefundsList() {
+    bool any = false;
+    for (const RefundRecord& r : books_.refunds) any = any || inMonth(r);
+    if (!any) return;
+    out_.printAt(40, "REFUNDED REVENUES FOR " + run_.workingMonthName);
+    out_.endLine();
+    out_.endLine();
+    out_.printAt(1, "ACCOUNT");
+    out_.printAt(18, "CHECK #");
+    out_.printAt(30, "TO WHOM");
+    out_.printAt(53, "AMOUNT");
+    out_.printAt(70, "DATE");
+    out_.endLine();
+    out_.endLine();
+    for (const RefundRecord& r : books_.refunds) {
+      if (inMonth(r)) {
+        std::string account = FormatRevenueAccount(r.fund(), r.source());
+        if (run_.settings.useProjectCode() == "Y") account += "-" + r.project();
+        out_.printAt(1, account);
+        out_.printAt(18, Number(r.checkNumber()));
+        out_.printAt(30, r.payee());
+        out_.printAt(50, Amount(r.amount()));
+        out_.printAt(70, r.refundDate());
+        out_.endLine();
+      }
+      AbortCheck(run_);
+    }
+    out_.formFeed();
+  }
+
+ private:
+  bool inMonth(const RefundRecord& r) const {
+    return run_.periodOf(r.refundDate()) == run_.workingPeriod;
+  }
+
+  void printBlock(const RevenueAccountRecord& account) {
+    const std::uint32_t key = RevenueKey(account.fund(), account.source());
+    const std::vector<int>& receipts = Of(receipts_, key);
+    const std::vector<int>& refunds = Of(refunds_, key);
+    int n = 0;
+    double monthNet = 0;
+    for (int i : receipts) {
+      ++n;
+      monthNet += books_.receipts[static_cast<std::size_t>(i)].amount();
+    }
+    for (int i : refunds) {
+      ++n;
+      monthNet -= books_.refunds[static_cast<std::size_t>(i)].amount();
+    }
+    if (n == 0) return;
+
+    if (page_.keepTogether(n)) out_.formFeed();
+    out_.printAt(30, books_.sourceNames.text(account.source()));
+    out_.printAt(60, FormatRevenueAccount(account.fund(), account.source()));
+    out_.printAt(85, "REVENUES THIS MONTH: " + Amount(monthNet));
+    out_.endLine();
+    out_.endLine();
+    out_.printAt(1, "DATE");
+    out_.printAt(11, "RECEIPT #");
+    out_.printAt(22, "DESCRIPTION");
+    out_.printAt(52, "AMOUNT");
+    out_.endLine();
+    out_.endLine();
+    page_.count(4);
+
+    int k = 0;
+    for (int i : receipts) {
+      const RevenueRecord& r = books_.receipts[static_cast<std::size_t>(i)];
+      if (page_.beforeDetailLine(n, ++k)) out_.formFeed();
+      out_.printAt(1, r.receiptDate());
+      out_.printAt(11, Number(r.receiptNumber()));
+      out_.printAt(22, r.description());
+      out_.printAt(49, Amount(r.amount()));
+      out_.endLine();
+    }
+    for (int i : refunds) {
+      const RefundRecord& r = books_.refunds[static_cast<std::size_t>(i)];
+      if (page_.beforeDetailLine(n, ++k)) out_.formFeed();
+      out_.printAt(1, r.refundDate());
+      out_.printAt(11, Number(r.checkNumber()));
+      out_.printAt(22, r.purpose());
+      out_.printAt(49, Amount(-r.amount()));
+      out_.print("  **REFUND**");
+      out_.endLine();
+    }
+    out_.line(std::string(129, '-'));
+    out_.endLine();
+    page_.count(2);
+  }
+
+  Run& run_;
+  const RevenueBooks& books_;
+  ReportWriter& out_;
+  DetailPage page_;
+  ByAccount receipts_;
+  ByAccount refunds_;
+};
+
+}  // namespace
+
+void PrintRevenueDetail(Run& run, const RevenueBooks& books) {
+  RevenueDetail detail(run, books);
+  if (!books.receipts.empty()) detail.printBlocks();
+  detail.printRefundsList();
+}
+
+}  // namespace lumen::jrsums

@@ -1,0 +1,197 @@
+#include "programs/JRSUMS/totals.h"
+
+#include <cmath>
+
+#include "console/console.h"
+#include "console/numbers.h"
+#include "console/report.h"
+#include "platform/keys.h"
+#include "records/funds.h"
+
+namespace lumen::jrsums {
+
+int CutToBudgetLevel(int code, int divisor) {
+  if (divisor <= 1) return code;
+  int quotient = code / divisor;
+  if (code % divisor != 0 && code < 0) --quotient;
+  return quotient * divisor;
+}
+
+int PeriodOfDate(std::string_view date, int fiscalStartMonth) {
+  const int month = RealToInteger(ReadNumber(date.substr(0, 2)));
+  if (month == 0) return 0;
+  int period = month - fiscalStartMonth + 1;
+  if (period < 1) period += 12;
+  return period;
+}
+
+namespace {
+
+// An amount that prints as 0.00 is nothing: the sums of amounts in cents leave tiny rests in
+// binary, which must not turn a balanced account into "no percentage".
+double AtCents(double amount) { return std::fabs(amount) < 0.005 ? 0.0 : amount; }
+
+}  // namespace
+
+double PercentRemaining(double remainder, double base) {
+  remainder = AtCents(remainder);
+  base = AtCents(base);
+  if (base == 0) return remainder == 0 ? 0 : -99;
+  if (remainder < 0) return -99;
+  // The default rounding of the machine takes an exact half to the even neighbour.
+  return std::nearbyint(remainder / base * 100);
+}
+
+std::string ExpenditurePercentText(double percent) {
+  if (percent < 0) return "  ***";
+  return " " + FormatWithMask(kPercentMask, {percent}) + "%";
+}
+
+std::string RevenuePercentText(double percent) {
+  if (percent < 0) return "***";
+  return FormatWithMask(kPercentMask, {percent}) + "%";
+}
+
+std::string LastOfKeyText(int key, std::size_t count) {
+  std::string text = NumberText(key);
+  return text.size() <= count ? text : text.substr(text.size() - count);
+}
+
+void ReportWriter::at(int column) {
+  if (column < 1) column = 1;
+  if (this->column() > column) endLine();
+  if (this->column() < column) line_.append(static_cast<std::size_t>(column - this->column()), ' ');
+}
+
+void ReportWriter::send() {
+  if (held_.empty()) return;
+  p_.attempt(__LINE__, [&] { p_.textChannel(channel_).print(held_); });
+  held_.clear();
+}
+
+void ReportWriter::endLine() {
+  held_ += line_;
+  held_ += "\r\n";
+  line_.clear();
+  base_ = 1;
+  if (held_.size() >= kChunk) send();
+}
+
+void ReportWriter::formFeed() {
+  held_ += line_;
+  held_ += '\f';
+  line_.clear();
+  base_ = 1;
+  if (held_.size() >= kChunk) send();
+}
+
+void ReportWriter::flush() {
+  base_ = column();
+  held_ += line_;
+  line_.clear();
+  send();
+}
+
+const std::string& CodeNames::text(int code) const {
+  auto it = names_.find(code);
+  return it == names_.end() ? none_ : it->second;
+}
+
+CodeNames DescriptorNames(const RecordFile& file) {
+  CodeNames names;
+  for (Record& r : file.readAll()) {
+    AccountDescriptorRecord d(std::move(r));
+    names.add(d.code(), d.description());
+  }
+  return names;
+}
+
+CodeNames FundNames(const std::vector<Record>& funds) {
+  CodeNames names;
+  for (const Record& r : funds) {
+    FundRecord f(r);
+    names.add(f.fundNumber(), f.fundName());
+  }
+  return names;
+}
+
+bool DetailPage::keepTogether(int n) {
+  if (n + lineNumber + 6 <= kLimit) return false;
+  lineNumber = 1;
+  return true;
+}
+
+bool DetailPage::beforeDetailLine(int n, int k) {
+  ++lineNumber;
+  if (lineNumber <= kLimit || n - k <= 2) return false;
+  lineNumber = 1;
+  return true;
+}
+
+std::vector<Record> ReadWholeFile(Program& p, int channel, const std::string& name,
+                                  std::size_t recordLength) {
+  std::vector<Record> records;
+  p.attempt(__LINE__, [&] { p.open(channel, name, recordLength); });
+  p.attempt(__LINE__, [&] { records = p.recordFile(channel).readAll(); });
+  return records;
+}
+
+void PrintCoverPage(Run& run, ReportKind kind) {
+  const bool expenditure = kind == ReportKind::Expenditure;
+  ReportWriter& out = run.out;
+  for (int line = 1; line <= 25; ++line) out.endLine();
+  out.printAt(expenditure ? 12 : 16, run.settings.organizationName());
+  out.endLine();
+  out.endLine();
+  out.printAt(expenditure ? 12 : 16, std::string(expenditure ? "EXPENDITURES FOR " : "REVENUES FOR ") +
+                                         run.workingMonthName + "  " + run.workingYear);
+  out.endLine();
+  out.endLine();
+  out.printAt(expenditure ? 24 : 32, "CURRENT DATE: " + run.settings.runDate());
+  out.endLine();
+  out.formFeed();
+}
+
+void ShowPrinting(Run& run) { ShowPrintingScreen(run.p, run.hintRow, run.hintColumn); }
+
+void AbortCheck(Run& run) {
+  if (CheckPauseKey(run.p) != platform::keys::Esc) return;
+  // The line is ended (an empty line when it already was) and the abandon line follows.
+  run.out.endLine();
+  run.out.line(kIncompleteReport);
+  EndReport(run);
+}
+
+void ExitToOutputMenu(Run& run) {
+  Program& p = run.p;
+  run.out.flush();
+  SetColorAttribute(p, p.block.normalColor);
+  ClearScreen(p);
+  FinishOnOpenChannel(p, kReportChannel);
+  StartProgram(p, "JRREPORT");
+}
+
+void EndReport(Run& run) {
+  run.out.formFeed();
+  ExitToOutputMenu(run);
+}
+
+namespace {
+
+[[noreturn]] void Notice(Run& run, std::string_view notice) {
+  Program& p = run.p;
+  SetColorAttribute(p, p.block.alertColor);
+  PrintLine(p, notice);
+  SetColorAttribute(p, p.block.normalColor);
+  NewLine(p);
+  EnterPause(p, " PRESS RETURN TO CONTINUE ");
+  ExitToOutputMenu(run);
+}
+
+}  // namespace
+
+void NoAccountsNotice(Run& run) { Notice(run, " NO ACCOUNTS "); }
+
+void NoActiveAccountsNotice(Run& run) { Notice(run, " ABORT - NO ACTIVE ACCOUNTS "); }
+
+}  // namespace lumen::jrsums

@@ -1,0 +1,178 @@
+#pragma once
+// What the two totals reports of JRSUMS share: the run's settings and working month, the report
+// channel with its line buffer, the look-ups of descriptions and fund names, the cut of a code to
+// the budget level, the fiscal period of a journal date, the percent remaining, the page rule of
+// the detail blocks, the cover page, the notices and the three ways a report ends.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "console/program.h"
+#include "console/recordfile.h"
+#include "handover/records.h"
+#include "records/descriptors.h"
+
+namespace lumen::jrsums {
+
+// The channels of the run.
+inline constexpr int kSettingsChannel = 1;
+inline constexpr int kExpenditureAccountChannel = 2;
+inline constexpr int kEncumbranceChannel = 3;
+inline constexpr int kMonthExpenditureChannel = 4;
+inline constexpr int kRevenueAccountChannel = 5;
+inline constexpr int kObjectOrSourceChannel = 6;
+inline constexpr int kReportChannel = 7;
+inline constexpr int kMonthRevenueChannel = 8;
+inline constexpr int kVoidChannel = 9;
+inline constexpr int kRefundChannel = 10;
+inline constexpr int kReimbursementChannel = 11;
+inline constexpr int kProgramChannel = 12;
+inline constexpr int kFundChannel = 13;
+inline constexpr int kFunctionChannel = 14;
+
+// Amounts of the detail lines, amounts of the totals, and document numbers.
+inline constexpr std::string_view kDetailAmountMask = "####,###.##";
+inline constexpr std::string_view kTotalsAmountMask = "  #####,###.##";
+inline constexpr std::string_view kFundAmountMask = "  #####,###.##   ";
+inline constexpr std::string_view kNumberMask = "######";
+inline constexpr std::string_view kPercentMask = "###";
+
+// (code div divisor) x divisor, the quotient taken towards minus infinity. A divisor of 1
+// leaves the code as it is.
+int CutToBudgetLevel(int code, int divisor);
+
+// The fiscal period of a dated journal record: the calendar month read from the date's first
+// two characters, counted from the start month of the fiscal year; 0 when the date gives no
+// month (two blanks, two letters).
+int PeriodOfDate(std::string_view date, int fiscalStartMonth);
+
+// What is left of the base, in whole percent: 0 or more, or -99 for no percentage (a remainder
+// below 0, or a remainder against a base of nothing). Amounts that round to 0.00 count as 0. An
+// exact half goes to the even neighbour. The value is kept whole but not cut to 16 bits, so a tiny
+// base or a huge remainder prints through the mask with its overflow mark.
+double PercentRemaining(double remainder, double base);
+// The percent column of the expenditure totals and both fund-total pages' expenditure form:
+// " " and the value through "###" and "%", or "  ***" for no percentage.
+std::string ExpenditurePercentText(double percent);
+// The revenue form: the value through "###" and "%", or "***".
+std::string RevenuePercentText(double percent);
+
+// A number's sign form (no trailing blank) cut to its last `count` characters.
+std::string LastOfKeyText(int key, std::size_t count);
+
+// The lines of the report channel are built here and sent in chunks of whole lines, so a long
+// report costs few writes. A printer error retries the same chunk, so no line is lost; what is
+// still held when the report ends is sent before the printer's finishing codes.
+class ReportWriter {
+ public:
+  static constexpr std::size_t kChunk = 32 * 1024;
+
+  ReportWriter(Program& p, int channel) : p_(p), channel_(channel) {}
+
+  // Output placed at column n: column n of this line, filling with blanks, or of the next line
+  // when this one is already past it.
+  void at(int column);
+  void print(std::string_view text) { line_ += text; }
+  void printAt(int column, std::string_view text) {
+    at(column);
+    print(text);
+  }
+  // Ends the line (an empty line when nothing was printed on it).
+  void endLine();
+  void line(std::string_view text) {
+    print(text);
+    endLine();
+  }
+  // A form feed, without a line end after it.
+  void formFeed();
+  // Sends everything held, the line begun included.
+  void flush();
+  int column() const { return base_ + static_cast<int>(line_.size()); }
+
+ private:
+  void send();
+  Program& p_;
+  int channel_;
+  std::string held_;  // whole lines not yet sent
+  std::string line_;  // the line being built
+  int base_ = 1;      // the column where the line being built starts
+};
+
+// Code-to-name look-ups built in one pass over a file: the first record with a code wins.
+class CodeNames {
+ public:
+  void add(int code, std::string name) { names_.try_emplace(code, std::move(name)); }
+  // The name, or two blanks when no record holds the code.
+  const std::string& text(int code) const;
+
+ private:
+  std::unordered_map<int, std::string> names_;
+  std::string none_ = "  ";
+};
+
+CodeNames DescriptorNames(const RecordFile& file);
+CodeNames FundNames(const std::vector<Record>& funds);
+
+// The page rule of a detail block, shared by the expenditure and revenue details: a block of n
+// detail lines stays on one page when its head (4 lines), its lines and its 2 closing lines fit
+// in 55; a longer block breaks at a detail line counted beyond 55, but never leaves two lines
+// or fewer after the break. There is no page heading: a new page is a form feed alone.
+class DetailPage {
+ public:
+  static constexpr int kLimit = 55;
+  int lineNumber = 1;
+
+  // Before the block's head: true when the block must start on a new page.
+  bool keepTogether(int n);
+  // Before detail line k (from 1) of n: true when a new page starts before it.
+  bool beforeDetailLine(int n, int k);
+  void count(int lines) { lineNumber += lines; }
+};
+
+// What the run knows after its start.
+struct Run {
+  explicit Run(Program& program) : p(program), out(program, kReportChannel) {}
+  Program& p;
+  ReportWriter out;
+  PassInfoRecord settings;
+  int fiscalStartMonth = 1;
+  int workingPeriod = 1;
+  std::string workingMonthName;
+  std::string workingYear;
+  // The pause hint's saved cursor position (0, 0 until the first hint).
+  int hintRow = 0;
+  int hintColumn = 0;
+
+  std::string suffix() const { return p.block.dataSetSuffix; }
+  int periodOf(std::string_view date) const { return PeriodOfDate(date, fiscalStartMonth); }
+};
+
+// Opens the file on the channel and reads every record in one pass.
+std::vector<Record> ReadWholeFile(Program& p, int channel, const std::string& name,
+                                  std::size_t recordLength);
+
+enum class ReportKind { Expenditure, Revenue };
+void PrintCoverPage(Run& run, ReportKind kind);
+// The screen while the report prints.
+void ShowPrinting(Run& run);
+
+// The keyboard check after a printed line: Esc abandons the report.
+void AbortCheck(Run& run);
+// Sets the normal colour, clears the screen, sends the reset codes of a narrow printer and
+// starts JRREPORT.
+[[noreturn]] void ExitToOutputMenu(Run& run);
+// A form feed, then the way out.
+[[noreturn]] void EndReport(Run& run);
+// The account file holds no record.
+[[noreturn]] void NoAccountsNotice(Run& run);
+// The account file holds no active account (of the chosen fund) where the totals start.
+[[noreturn]] void NoActiveAccountsNotice(Run& run);
+
+// The two reports.
+void RunExpenditureReport(Run& run);
+void RunRevenueReport(Run& run);
+
+}  // namespace lumen::jrsums

@@ -1,0 +1,165 @@
+// The month's expenditure report on a real terminal, on the sample books: a purchase order paid
+// from the input menu, the month totalled, and the report printed from the output menu to a disk
+// file, which shows the payment in its account's block and line and in its fund's totals.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+// tmux.h names gtest's ::testing unqualified, so it comes before lumen::testing exists.
+#include "tests/support/tmux.h"
+
+#include "tests/support/bench.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using lumen::test::TmuxSession;
+
+std::vector<std::string> Lines(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  const std::string text = all.str();
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
+// The characters of a report line from column `column` (from 1); a form feed that ends the page
+// before the line takes no column.
+std::string At(const std::string& line, int column, std::size_t width) {
+  const auto from = static_cast<std::size_t>(column - 1) + (line.starts_with('\f') ? 1 : 0);
+  return from >= line.size() ? std::string() : line.substr(from, width);
+}
+
+TEST(TotalsReportOnATerminal, APaymentTotalledAndPrintedToADiskFile) {
+  if (!lumen::test::TmuxAvailable()) GTEST_SKIP() << lumen::test::kNoTmux;
+  lumen::testing::TempDir dir;
+  const std::string books = (dir.path() / "sample").string();
+  const std::string make = std::string(LUMEN_BIN_DIR) + "lumen-sample '" + books + "' >/dev/null";
+  ASSERT_EQ(std::system(make.c_str()), 0);
+
+  TmuxSession tmux({LUMEN_BIN_DIR "HEADING"}, {.env = {{"LUMEN_CONFIG", books + "/lumen.toml"}}});
+  auto enter = [&](const std::string& text) {
+    if (!text.empty()) tmux.type(text);
+    tmux.sendKeys({"Enter"});
+  };
+
+  ASSERT_TRUE(tmux.waitFor("MASTER MENU")) << tmux.dump();
+  tmux.type("A");  // the Budget Journal, working month September
+  ASSERT_TRUE(tmux.waitForRow(2, " MONTH CHANGE OPTION  -  BUDGET JOURNAL")) << tmux.dump();
+  enter("3");
+  ASSERT_TRUE(tmux.waitForRow(5, "CURRENT MONTH:  SEPTEMBER")) << tmux.dump();
+  tmux.type("B");
+  ASSERT_TRUE(tmux.waitForRow(2, "INPUT OPTIONS   GENERAL FUND")) << tmux.dump();
+
+  // Purchase order 1001 of the sample books paid in full: 1,250.00 on 10-110-1100-610.
+  tmux.type("B");
+  ASSERT_TRUE(tmux.waitForRow(2, " PAY AN ENCUMBRANCE")) << tmux.dump();
+  enter("1001");
+  ASSERT_TRUE(tmux.waitFor(" IS THIS A PARTIAL PAYMENT (Y/N)  ?")) << tmux.dump();
+  tmux.type("N");
+  ASSERT_TRUE(tmux.waitFor(" THE ACTUAL AMOUNT IS")) << tmux.dump();
+  enter("");
+  enter("INV-1001");
+  ASSERT_TRUE(tmux.waitFor(" DO YOU WISH TO PAY THE ENCUMBRANCE AS SHOWN ABOVE (Y/N)  ?"))
+      << tmux.dump();
+  tmux.type("Y");
+  ASSERT_TRUE(tmux.waitFor(" Enter the account to debit")) << tmux.dump();
+  enter("");
+  enter("");
+  ASSERT_TRUE(tmux.waitFor(" ANY MORE (Y/N)  ?")) << tmux.dump();
+  tmux.type("N");
+  ASSERT_TRUE(tmux.waitForRow(2, "INPUT OPTIONS   GENERAL FUND")) << tmux.dump();
+
+  tmux.type("O");  // Total Month Up, the expenditures
+  ASSERT_TRUE(tmux.waitForRow(13, " Press the letter of your choice...")) << tmux.dump();
+  tmux.type("E");
+  ASSERT_TRUE(tmux.waitForRow(2, "INPUT OPTIONS   GENERAL FUND")) << tmux.dump();
+  tmux.type("P");  // the output menu
+  ASSERT_TRUE(tmux.waitForRow(2, "OUTPUT OPTIONS   GENERAL FUND")) << tmux.dump();
+
+  tmux.type("M");  // the expenditure totals: the disk file is asked first
+  ASSERT_TRUE(tmux.waitFor(" Enter the disk file name:")) << tmux.dump();
+  enter("SEPTEMBER.TXT");
+  ASSERT_TRUE(tmux.waitFor(" EXPENDITURE TOTALS")) << tmux.dump();
+  ASSERT_TRUE(tmux.waitFor("  Print totals only  (Y or N) ?")) << tmux.dump();
+  tmux.type("N");
+  ASSERT_TRUE(tmux.waitFor("  Add a page eject between funds (Y or N) ?")) << tmux.dump();
+  tmux.type("N");
+  ASSERT_TRUE(tmux.waitForRow(2, "OUTPUT OPTIONS   GENERAL FUND")) << tmux.dump();
+  tmux.type("Z");
+  ASSERT_TRUE(tmux.waitForRow(5, "CURRENT MONTH:  SEPTEMBER")) << tmux.dump();
+  tmux.type("Z");
+  ASSERT_TRUE(tmux.waitFor("MASTER MENU")) << tmux.dump();
+  tmux.type("Z");
+  int status = -1;
+  ASSERT_TRUE(tmux.waitForExit(TmuxSession::kDefaultTimeout, &status));
+  EXPECT_EQ(status, 0);
+
+  fs::path report;
+  for (const auto& entry : fs::recursive_directory_iterator(books)) {
+    if (entry.path().filename() == "SEPTEMBER.TXT") report = entry.path();
+  }
+  ASSERT_FALSE(report.empty()) << "no report file";
+  const std::vector<std::string> lines = Lines(report);
+  auto dumpReport = [&] {
+    std::string all;
+    for (const std::string& l : lines) all += l + "\n";
+    return all;
+  };
+
+  // The detail: the account's block with the payment.
+  const std::string paid = "      1,250.00";  // in "  #####,###.##"
+  int blocks = 0;
+  for (const std::string& line : lines) {
+    if (At(line, 60, 16) == " 10-110-1100-610") {
+      ++blocks;
+      EXPECT_EQ(At(line, 85, 36), "EXPENDITURES THIS MONTH:    1,250.00") << line;
+    }
+  }
+  EXPECT_EQ(blocks, 1) << dumpReport();
+
+  // The totals: the one account line with expenditures this month is the paid account's (object
+  // 610), and fund 10's total carries the amount.
+  int accountLines = 0;
+  bool fundTotal = false;
+  for (const std::string& line : lines) {
+    const std::string current = At(line, 57, 14);
+    if (line.size() < 131 || current == "          0.00") continue;
+    if (At(line, 11, 5) == " 610 ") {
+      ++accountLines;
+      EXPECT_EQ(current, paid) << line;
+    }
+    if (At(line, 1, 17) == " 10    FUND TOTAL") {
+      fundTotal = true;
+      EXPECT_EQ(current, paid) << line;
+    }
+  }
+  EXPECT_EQ(accountLines, 1) << dumpReport();
+  EXPECT_TRUE(fundTotal) << dumpReport();
+
+  // The fund-total page: fund 10's expenditures of the month and of the year.
+  bool fundLine = false;
+  for (const std::string& line : lines) {
+    // The fund number through "###" at column 5, its name at column 11.
+    if (At(line, 1, 10) == "     10   " && At(line, 11, 1) != " " && line.size() > 100) {
+      fundLine = true;
+      EXPECT_EQ(At(line, 55, 14), paid) << line;
+      EXPECT_EQ(At(line, 72, 14), paid) << line;
+    }
+  }
+  EXPECT_TRUE(fundLine) << dumpReport();
+  EXPECT_EQ(lines.back(), "\f");  // the report ends with a form feed
+}
+
+}  // namespace
