@@ -22,14 +22,57 @@ namespace lumen::platform {
 
 namespace {
 
-// A file or device opened by path.
+// A file or device opened by path. A disk file gathers its output and writes it in large
+// pieces, so a long report is not one system call per line; a printer gets every line as it
+// is printed. A write that fails keeps what was gathered, and the text it was given is taken
+// only once the earlier output is out, so the retry of a failed step writes nothing twice.
 class FileSink : public OutputSink {
  public:
   FileSink(int fd, bool printer) : fd_(fd), printer_(printer) {}
   ~FileSink() override {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ < 0) return;
+    try {
+      flush();
+    } catch (...) {
+      // Nothing to report to any more.
+    }
+    ::close(fd_);
   }
   void write(std::string_view bytes, bool) override {
+    if (printer_) {
+      put(bytes);
+      return;
+    }
+    if (pending_.size() + bytes.size() > kGather) flush();
+    if (bytes.size() >= kGather) {
+      put(bytes);
+    } else {
+      pending_.append(bytes);
+    }
+  }
+  void close() override {
+    if (fd_ < 0) return;
+    flush();
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) fail(errno);
+  }
+
+ private:
+  static constexpr std::size_t kGather = 64 * 1024;
+
+  // What went out is gone from the gathered text, so a retry does not send it again.
+  void flush() {
+    while (!pending_.empty()) {
+      ssize_t n = ::write(fd_, pending_.data(), pending_.size());
+      if (n < 0) {
+        if (errno == EINTR) continue;
+        fail(errno);
+      }
+      pending_.erase(0, static_cast<std::size_t>(n));
+    }
+  }
+  void put(std::string_view bytes) {
     while (!bytes.empty()) {
       ssize_t n = ::write(fd_, bytes.data(), bytes.size());
       if (n < 0) {
@@ -39,19 +82,12 @@ class FileSink : public OutputSink {
       bytes.remove_prefix(static_cast<std::size_t>(n));
     }
   }
-  void close() override {
-    if (fd_ < 0) return;
-    int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR) fail(errno);
-  }
-
- private:
   [[noreturn]] void fail(int e) const {
     throw RuntimeError(printer_ ? PrinterErrorNumber(e, false) : FileErrorNumber(e));
   }
   int fd_;
   bool printer_;
+  std::string pending_;
 };
 
 // A printer queue: the report is gathered and handed to `lp` when it is finished, so that a

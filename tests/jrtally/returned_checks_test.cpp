@@ -158,6 +158,7 @@ TEST_F(ReturnedChecks, ACheckOfAFundNotInTheFundsIsReturnedButNotListed) {
             std::string::npos);
   EXPECT_NE(screen.find(" THE FUND TOTALS FOR RETURNED CHECKS."), std::string::npos);
   EXPECT_NE(screen.find(" PRESS RETURN TO CONTINUE... "), std::string::npos);
+  program.reset();  // the stopped run ends and closes its files
 
   WriteAll<ExpenditureRecord>("SEP.EXA", {Item(99, 6001, 12, "2"), Item(10, 6002, 1, "2")});
   testing::WriteFile("RETURNS.TXT", "");
