@@ -50,6 +50,19 @@ std::int16_t AskCodePart(Program& p, std::string_view prompt, std::int16_t curre
   return EditWholeNumber(p, 4);
 }
 
+// The operating unit or the project of an expenditure code: blanks as wide as the records
+// keep it, unless the data set uses it; then asked on a row of its own, the blanks shown and
+// a field of 4 over them from column 16.
+std::string AskCodeText(Program& p, bool used, std::string_view prompt, std::size_t kept) {
+  const std::string blanks(kept, ' ');
+  if (!used) return blanks;
+  NewLine(p);
+  Print(p, prompt);
+  Print(p, blanks);
+  ToColumn(p, 16);
+  return EditText(p, 4);
+}
+
 void Alert(Program& p, std::string_view text) {
   SetColorAttribute(p, p.block.alertColor);
   Print(p, text);
@@ -85,22 +98,8 @@ bool IdentifyAccount(Program& p, const PassInfoRecord& settings, AccountEntry& e
     return false;
   }
 
-  entry.unitText = "  ";
-  if (settings.useOperatingUnit() == "Y") {
-    NewLine(p);
-    Print(p, kUnitPrompt);
-    Print(p, entry.unitText);
-    ToColumn(p, 16);
-    entry.unitText = EditText(p, 4);
-  }
-  entry.projectText = "   ";
-  if (settings.useProjectCode() == "Y") {
-    NewLine(p);
-    Print(p, kProjectPrompt);
-    Print(p, entry.projectText);
-    ToColumn(p, 16);
-    entry.projectText = EditText(p, 4);
-  }
+  entry.unitText = AskCodeText(p, settings.useOperatingUnit() == "Y", kUnitPrompt, 2);
+  entry.projectText = AskCodeText(p, settings.useProjectCode() == "Y", kProjectPrompt, 3);
   NewLine(p);
 
   code = NormaliseExpenditureCode(code);

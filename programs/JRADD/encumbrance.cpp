@@ -41,10 +41,7 @@ void EnterEncumbrance(EntryRun& run) {
     order.setPayee(payee.name);
 
     NewLine(p);
-    Print(p, " THE PURPOSE IS                ");
-    Print(p, run.purpose);
-    run.purpose = EditTextAt(p, 32, 20);
-    order.setPurpose(run.purpose);
+    order.setPurpose(AskPurpose(run, " THE PURPOSE IS                ", 32));
     NewLine(p);
 
     Print(p, " THE PURCHASE ORDER NUMBER IS  ");

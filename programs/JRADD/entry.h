@@ -47,6 +47,10 @@ double EditNumberAt(Program& p, int column, int width, int decimals);
 // A whole number that an integer field of a record holds.
 std::int16_t EditWholeNumberAt(Program& p, int column, int width);
 
+// The purpose: the prompt, the purpose typed for the previous entry of the run as the
+// default, and a field of 20 at the column over it; what is typed is kept for the next entry.
+const std::string& AskPurpose(EntryRun& run, std::string_view prompt, int column);
+
 // The month files are named by the working month; a month code that names no month stops the
 // program (run-time error 5) before any file is opened.
 void RequireWorkingMonth(EntryRun& run);

@@ -55,6 +55,13 @@ std::int16_t EditWholeNumberAt(Program& p, int column, int width) {
   return value;
 }
 
+const std::string& AskPurpose(EntryRun& run, std::string_view prompt, int column) {
+  Print(run.p, prompt);
+  Print(run.p, run.purpose);
+  run.purpose = EditTextAt(run.p, column, 20);
+  return run.purpose;
+}
+
 void RequireWorkingMonth(EntryRun& run) {
   const std::string month = run.settings.monthCode();
   run.p.attempt(__LINE__, [&] {

@@ -216,17 +216,18 @@ bool PayFound(EntryRun& run, const PaymentFiles& f, PaidEncumbrance paid) {
   const bool inPart = SingleKeyQuestion(p, " IS THIS A PARTIAL PAYMENT (Y/N)  ?", "YN") == 'Y';
   Print(p, inPart ? "Y" : "N");
   NewLine(p);
-  double amount = 0;
-  std::string invoice;
+  // The paid amount, offered as the open amount, and the vendor's invoice, in full and in part
+  // alike; only the amount's prompt tells them apart.
+  NewLine(p);
+  Print(p, inPart ? " PARTIAL PAYMENT        " : " THE ACTUAL AMOUNT IS   ");
+  const double amount = AskPaidAmount(p, as.amount());
+  NewLine(p);
+  Print(p, " THE VENDOR INVOICE IS  ");
+  const std::string invoice = EditTextAt(p, 25, 15);
+  NewLine(p);
+  NewLine(p);
+  // Whether to pay as shown: a payment in full echoes either answer, a partial one only a no.
   if (!inPart) {
-    NewLine(p);
-    Print(p, " THE ACTUAL AMOUNT IS   ");
-    amount = AskPaidAmount(p, as.amount());
-    NewLine(p);
-    Print(p, " THE VENDOR INVOICE IS  ");
-    invoice = EditTextAt(p, 25, 15);
-    NewLine(p);
-    NewLine(p);
     const bool asShown = SingleKeyQuestion(p, kPayAsShown, "YN") == 'Y';
     Print(p, asShown ? "Y" : "N");
     NewLine(p);
@@ -241,14 +242,6 @@ bool PayFound(EntryRun& run, const PaymentFiles& f, PaidEncumbrance paid) {
       NewLine(p);
     }
   } else {
-    NewLine(p);
-    Print(p, " PARTIAL PAYMENT        ");
-    amount = AskPaidAmount(p, as.amount());
-    NewLine(p);
-    Print(p, " THE VENDOR INVOICE IS  ");
-    invoice = EditTextAt(p, 25, 15);
-    NewLine(p);
-    NewLine(p);
     if (SingleKeyQuestion(p, kPayAsShown, "YN") == 'N') {
       Print(p, "N");
       NewLine(p);
@@ -363,10 +356,7 @@ void PayWithoutEncumbrance(EntryRun& run) {
         AskPayee(p, *f.vendors, " TO WHOM (Precede Vendor # with a .)  ", 39, 1);
     expenditure.setPayee(payee.name);
 
-    Print(p, " THE PURPOSE IS  ");
-    Print(p, run.purpose);
-    run.purpose = EditTextAt(p, 18, 20);
-    expenditure.setPurpose(run.purpose);
+    expenditure.setPurpose(AskPurpose(run, " THE PURPOSE IS  ", 18));
     NewLine(p);
     Print(p, " THE AMOUNT IS   ");
     expenditure.setAmount(EditNumberAt(p, 18, 10, 2));

@@ -2,6 +2,8 @@
 // school pays back by a refund check, charged to a revenue account; a reimbursement is money
 // a vendor pays back against an expenditure, charged to an expenditure account. Their ledger
 // pairs are fixed. The user picks the kind once and then enters as many as there are.
+#include <string_view>
+
 #include "console/console.h"
 #include "programs/JRADD/entry.h"
 #include "records/accounts.h"
@@ -11,94 +13,138 @@ namespace lumen::jradd {
 
 namespace {
 
-[[noreturn]] void EnterReimbursement(EntryRun& run) {
+// What makes a refund or a reimbursement of its own kind; the dialog around it is the same.
+template <class R>
+struct MoneyBackKind {
+  std::string_view title;     // the screen that asks whether to add one
+  std::string_view question;  // asked there
+  RecordFile& (*openAccounts)(Program&);
+  RecordFile& (*openRecords)(Program&);
+  // Names the account on the kind's own screen; false when the user gives up.
+  bool (*identify)(EntryRun&, const RecordFile& accounts);
+  // The record as the account and the kind's fixed ledger pair make it.
+  R (*start)(const AccountEntry&);
+  // The prompts that differ, and the fields they fill.
+  std::string_view partyPrompt;
+  void (R::*setParty)(std::string_view);
+  std::string_view numberPrompt;
+  void (R::*setNumber)(double);
+  std::string_view datePrompt;  // the date field starts right after it
+  int dateColumn;
+  void (R::*setDate)(std::string_view);
+};
+
+// Asks whether to add one, names the account, asks the amount, the other party, the purpose,
+// the number and the date, offered as the entry date, and appends the record; again until
+// the user adds no more.
+template <class R>
+[[noreturn]] void EnterMoneyBack(EntryRun& run, const MoneyBackKind<R>& kind) {
   Program& p = run.p;
   for (;;) {
-    EntryScreen(p, " REIMBURSEMENT OF AN EXPENDITURE");
-    if (SingleKeyQuestion(p, " Add a reimbursement (Y/N)  ?", "YN") == 'N') ExitToMenu(p);
+    EntryScreen(p, kind.title);
+    if (SingleKeyQuestion(p, kind.question, "YN") == 'N') ExitToMenu(p);
     RecordFile& accounts =
-        OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenExpenditureAccountFile(p); });
-    RecordFile& reimbursements =
-        OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenReimbursementFile(p); });
+        OpenFile(p, __LINE__, [&]() -> RecordFile& { return kind.openAccounts(p); });
+    RecordFile& records =
+        OpenFile(p, __LINE__, [&]() -> RecordFile& { return kind.openRecords(p); });
+    if (!kind.identify(run, accounts)) ExitToMenu(p);
 
-    Identified identified = Identified::Again;
-    while (identified == Identified::Again) {
-      EntryScreen(p, " REIMBURSING AN EXPENDITURE");
-      identified = IdentifyExpenditureAccount(p, run.settings, accounts, run.account);
-    }
-    if (identified == Identified::Quit) ExitToMenu(p);
-
-    ReimbursementRecord r;
-    r.setAccountCode(run.account.code);
-    r.setOperatingUnit(run.account.unitText);
-    r.setProject(run.account.projectText);
+    R r = kind.start(run.account);
     Print(p, " THE AMOUNT IS   ");
     r.setAmount(EditNumberAt(p, 18, 10, 2));
     NewLine(p);
-    Print(p, " FROM WHOM       ");
-    r.setPayer(EditTextAt(p, 18, 20));
+    Print(p, kind.partyPrompt);
+    (r.*kind.setParty)(EditTextAt(p, 18, 20));
     NewLine(p);
     Print(p, " PURPOSE         ");
     r.setPurpose(EditTextAt(p, 18, 20));
     NewLine(p);
-    Print(p, " RECEIPT #       ");
-    r.setReceiptNumber(EditNumberAt(p, 18, 10, 0));
+    Print(p, kind.numberPrompt);
+    (r.*kind.setNumber)(EditNumberAt(p, 18, 10, 0));
     NewLine(p);
-    Print(p, " REIMBURSEMENT DATE (MM-DD-YY)   ");
+    Print(p, kind.datePrompt);
     Print(p, p.block.entryDate);
-    r.setReimbursementDate(EditTextAt(p, 34, 8));
+    (r.*kind.setDate)(EditTextAt(p, kind.dateColumn, 8));
     NewLine(p);
-    // Cash comes in, and the expenditures are lowered by as much.
-    r.setGlDebitAccount(CashAccount);
-    r.setGlCreditAccount(ExpendituresAccount);
-    AppendTo(p, __LINE__, reimbursements, r);
+    AppendTo(p, __LINE__, records, r);
   }
 }
 
-[[noreturn]] void EnterRefund(EntryRun& run) {
-  Program& p = run.p;
+bool IdentifyReimbursedAccount(EntryRun& run, const RecordFile& accounts) {
+  Identified identified = Identified::Again;
+  while (identified == Identified::Again) {
+    EntryScreen(run.p, " REIMBURSING AN EXPENDITURE");
+    identified = IdentifyExpenditureAccount(run.p, run.settings, accounts, run.account);
+  }
+  return identified == Identified::Accepted;
+}
+
+// The refund's account is asked without the last one's codes as defaults.
+bool IdentifyRefundedAccount(EntryRun& run, const RecordFile& accounts) {
   for (;;) {
-    EntryScreen(p, " REFUNDING A PORTION OF REVENUES");
-    if (SingleKeyQuestion(p, " Add a refund (Y/N)  ?", "YN") == 'N') ExitToMenu(p);
-    RecordFile& accounts =
-        OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenRevenueAccountFile(p); });
-    RecordFile& refunds =
-        OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenRefundFile(p); });
-
-    // The refund's account is asked without the last one's codes as defaults.
-    bool found = false;
-    while (!found) {
-      EntryScreen(p, " REFUNDING A REVENUE");
-      found = IdentifyRevenueAccount(p, run.settings, accounts, run.account, false).has_value();
-      if (!found && AskTryAgain(p, TryAgainCase::RevenueNotFound) == 'N') ExitToMenu(p);
-    }
-
-    RefundRecord r;
-    r.setAccountCode(run.account.revenue);
-    r.setProject(run.account.projectText);
-    Print(p, " THE AMOUNT IS   ");
-    r.setAmount(EditNumberAt(p, 18, 10, 2));
-    NewLine(p);
-    Print(p, " TO WHOM         ");
-    r.setPayee(EditTextAt(p, 18, 20));
-    NewLine(p);
-    Print(p, " PURPOSE         ");
-    r.setPurpose(EditTextAt(p, 18, 20));
-    NewLine(p);
-    Print(p, " CHECK NUMBER    ");
-    r.setCheckNumber(EditNumberAt(p, 18, 10, 0));
-    NewLine(p);
-    Print(p, " REFUND DATE  (MM-DD-YY)   ");
-    Print(p, p.block.entryDate);
-    r.setRefundDate(EditTextAt(p, 28, 8));
-    NewLine(p);
-    // The refund check is written and outstanding from the start.
-    r.setGlDebitAccount(RevenuesAccount);
-    r.setGlCreditAccount(WarrantsPayableAccount);
-    r.setCheckStatus(CheckWritten);
-    AppendTo(p, __LINE__, refunds, r);
+    EntryScreen(run.p, " REFUNDING A REVENUE");
+    if (IdentifyRevenueAccount(run.p, run.settings, accounts, run.account, false)) return true;
+    if (AskTryAgain(run.p, TryAgainCase::RevenueNotFound) == 'N') return false;
   }
 }
+
+ReimbursementRecord StartReimbursement(const AccountEntry& account) {
+  ReimbursementRecord r;
+  r.setAccountCode(account.code);
+  r.setOperatingUnit(account.unitText);
+  r.setProject(account.projectText);
+  // Cash comes in, and the expenditures are lowered by as much.
+  r.setGlDebitAccount(CashAccount);
+  r.setGlCreditAccount(ExpendituresAccount);
+  return r;
+}
+
+RefundRecord StartRefund(const AccountEntry& account) {
+  RefundRecord r;
+  r.setAccountCode(account.revenue);
+  r.setProject(account.projectText);
+  // The refund check is written and outstanding from the start.
+  r.setCheckStatus(CheckWritten);
+  r.setGlDebitAccount(RevenuesAccount);
+  r.setGlCreditAccount(WarrantsPayableAccount);
+  return r;
+}
+
+const MoneyBackKind<ReimbursementRecord> kReimbursement = {
+    .title = " REIMBURSEMENT OF AN EXPENDITURE",
+    .question = " Add a reimbursement (Y/N)  ?",
+    .openAccounts = [](Program& p) -> RecordFile& { return OpenExpenditureAccountFile(p); },
+    .openRecords = [](Program& p) -> RecordFile& { return OpenReimbursementFile(p); },
+    .identify = IdentifyReimbursedAccount,
+    .start = StartReimbursement,
+    .partyPrompt = " FROM WHOM       ",
+    .setParty = &ReimbursementRecord::setPayer,
+    .numberPrompt = " RECEIPT #       ",
+    .setNumber = &ReimbursementRecord::setReceiptNumber,
+    .datePrompt = " REIMBURSEMENT DATE (MM-DD-YY)   ",
+    .dateColumn = 34,
+    .setDate = &ReimbursementRecord::setReimbursementDate,
+};
+
+const MoneyBackKind<RefundRecord> kRefund = {
+    .title = " REFUNDING A PORTION OF REVENUES",
+    .question = " Add a refund (Y/N)  ?",
+    .openAccounts = [](Program& p) -> RecordFile& { return OpenRevenueAccountFile(p); },
+    .openRecords = [](Program& p) -> RecordFile& { return OpenRefundFile(p); },
+    .identify = IdentifyRefundedAccount,
+    .start = StartRefund,
+    .partyPrompt = " TO WHOM         ",
+    .setParty = &RefundRecord::setPayee,
+    .numberPrompt = " CHECK NUMBER    ",
+    .setNumber = &RefundRecord::setCheckNumber,
+    .datePrompt = " REFUND DATE  (MM-DD-YY)   ",
+    .dateColumn = 28,
+    .setDate = &RefundRecord::setRefundDate,
+};
+
+[[noreturn]] void EnterReimbursement(EntryRun& run) { EnterMoneyBack(run, kReimbursement); }
+
+[[noreturn]] void EnterRefund(EntryRun& run) { EnterMoneyBack(run, kRefund); }
 
 }  // namespace
 

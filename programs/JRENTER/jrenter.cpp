@@ -4,6 +4,7 @@
 
 #include "console/menu.h"
 #include "handover/handover.h"
+#include "handover/menus.h"
 #include "handover/records.h"
 
 namespace lumen {
@@ -70,26 +71,21 @@ void RunJrenter(Program& p) {
   ProgramPrologue(p, "JRENTER", EditorVersion::B);
   const bool formShown = ProbePurchaseOrderForm(p, kChannel);
 
-  std::vector<Item> items = kItems;
-  // Without a purchase-order form the item is left out and the end item takes its place.
-  if (!formShown) items.erase(items.begin() + (kPurchaseOrderItem - 1));
-  std::vector<MenuLine> lines;
-  for (const Item& item : items) lines.push_back(item.line);
-  Menu menu = BuildMenuFromData(kHeadings, lines);
-  menu.headings[0].text += p.block.dataSetTitle;
+  const OptionsMenu<Item> options =
+      BuildOptionsMenu(p.block, kHeadings, kItems, formShown, kPurchaseOrderItem);
 
   for (;;) {
-    const int c = SelectMenuChoice(p, menu, kHelpRow);
-    if (c < 1 || c > static_cast<int>(items.size())) continue;
+    const int c = SelectMenuChoice(p, options.menu, kHelpRow);
+    const Item* item = options.chosen(c);
+    if (item == nullptr) continue;
     const bool gated = c < 15 || (formShown && c == kPurchaseOrderItem);
     if (gated && !HasRight(p.block, JournalChangeRight)) {
       AccessDeniedNotice(p);
       continue;
     }
-    const Item& item = items[static_cast<std::size_t>(c - 1)];
-    if (item.setsCode) p.block.handOverCode = HandOverCode::Jrenter;
-    if (item.option) WriteInputOption(p, *item.option);
-    StartProgram(p, item.program, false);
+    if (item->setsCode) p.block.handOverCode = HandOverCode::Jrenter;
+    if (item->option) WriteInputOption(p, *item->option);
+    StartProgram(p, item->program, false);
   }
 }
 

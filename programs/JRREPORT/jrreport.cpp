@@ -4,6 +4,7 @@
 #include "console/menu.h"
 #include "console/report.h"
 #include "handover/handover.h"
+#include "handover/menus.h"
 #include "handover/records.h"
 
 namespace lumen {
@@ -88,19 +89,15 @@ void RunJrreport(Program& p) {
   const bool monthTotalled = settings.monthTotalled(settings.fiscalMonth());
   const bool formShown = ProbePurchaseOrderForm(p, kFormChannel);
 
-  std::vector<Item> items = kItems;
-  if (!formShown) items.erase(items.begin() + (kPurchaseOrderItem - 1));
-  std::vector<MenuLine> lines;
-  for (const Item& item : items) lines.push_back(item.line);
-  Menu menu = BuildMenuFromData(kHeadings, lines);
-  menu.headings[0].text += p.block.dataSetTitle;
+  const OptionsMenu<Item> options =
+      BuildOptionsMenu(p.block, kHeadings, kItems, formShown, kPurchaseOrderItem);
 
   for (;;) {
-    const int c = SelectMenuChoice(p, menu, kHelpRow);
+    const int c = SelectMenuChoice(p, options.menu, kHelpRow);
     p.attempt(__LINE__, [&] { p.closeAll(); });
-    if (c < 1 || c > static_cast<int>(items.size())) continue;
-    const Item& item = items[static_cast<std::size_t>(c - 1)];
-    switch (item.action) {
+    const Item* item = options.chosen(c);
+    if (item == nullptr) continue;
+    switch (item->action) {
       case Action::Totals:
         if (!monthTotalled) {
           TotalsNotice(p);
@@ -120,8 +117,8 @@ void RunJrreport(Program& p) {
       case Action::Start:
         break;
     }
-    if (item.code != nullptr) p.block.handOverCode = item.code;
-    StartProgram(p, item.program, false);
+    if (item->code != nullptr) p.block.handOverCode = item->code;
+    StartProgram(p, item->program, false);
   }
 }
 

@@ -2,6 +2,7 @@
 
 #include "console/menu.h"
 #include "handover/handover.h"
+#include "handover/menus.h"
 #include "handover/monthchange.h"
 
 namespace lumen {
@@ -40,8 +41,7 @@ const std::vector<MenuLine> kItems = {
 void RunLdhome(Program& p) {
   ProgramPrologue(p, "LDHOME", EditorVersion::A);
   const MonthNames names = FiscalMonthNames(p.block.fiscalStartMonth);
-  Menu menu = BuildMenuFromData(kHeadings, kItems);
-  menu.headings[0].text += p.block.dataSetTitle;
+  const Menu menu = BuildTitledMenu(p.block, kHeadings, kItems);
 
   for (;;) {
     // Straight from the master menu the month is chosen first; the dialog sets the code to

@@ -7,6 +7,7 @@
 
 #include "records/accounts.h"
 #include "records/descriptors.h"
+#include "tools/lumen-sample/record_files.h"
 
 namespace lumen::sample {
 
@@ -50,31 +51,20 @@ const std::map<int, const char*> kSourceNames = {
     {5000, "OTHER SOURCES"},
 };
 
-template <class R>
-std::vector<R> ReadIfPresent(const fs::path& path) {
-  std::vector<R> records;
-  if (!fs::exists(path)) return records;
-  RecordFile file(path.string(), R::kLength);
-  for (Record& r : file.readAll()) records.emplace_back(std::move(r));
-  return records;
-}
-
 int Cut(int code, int divisor) { return code / divisor * divisor; }
 
 void WriteNames(const fs::path& path, const std::set<int>& codes,
                 const std::map<int, const char*>& known, const std::string& kind) {
-  fs::remove(path);
-  RecordFile file(path.string(), AccountDescriptorRecord::kLength);
+  std::vector<AccountDescriptorRecord> names;
   for (int code : codes) {
     AccountDescriptorRecord d;
     d.setCode(static_cast<std::int16_t>(code));
     auto it = known.find(code);
     d.setDescription(it != known.end() ? std::string(it->second) : kind + " " + std::to_string(code));
     d.setStatus(StatusActive);
-    AppendRecord(file, d);
+    names.push_back(d);
   }
-  file.flush();
-  file.close();
+  WriteFresh(path, names);
 }
 
 }  // namespace

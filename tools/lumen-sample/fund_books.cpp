@@ -9,6 +9,7 @@
 #include "records/accounts.h"
 #include "records/funds.h"
 #include "records/journal.h"
+#include "tools/lumen-sample/record_files.h"
 
 namespace lumen::sample {
 
@@ -19,25 +20,6 @@ namespace fs = std::filesystem;
 constexpr std::array<const char*, 8> kFundNames = {
     "GENERAL FUND",     "SPECIAL REVENUE", "DEBT SERVICE",     "CAPITAL PROJECTS",
     "FOOD SERVICE",     "ATHLETICS",       "STUDENT ACTIVITY", "TRUST AND AGENCY"};
-
-template <class R>
-std::vector<R> ReadIfPresent(const fs::path& path) {
-  std::vector<R> records;
-  if (!fs::exists(path)) return records;
-  RecordFile file(path.string(), R::kLength);
-  for (Record& r : file.readAll()) records.emplace_back(std::move(r));
-  return records;
-}
-
-// A fresh file holding exactly the records.
-template <class R>
-void WriteFile(const fs::path& path, const std::vector<R>& records) {
-  fs::remove(path);
-  RecordFile file(path.string(), R::kLength);
-  for (const R& r : records) AppendRecord(file, r);
-  file.flush();
-  file.close();
-}
 
 void AddFund(std::vector<std::int16_t>& funds, std::int16_t number) {
   if (std::find(funds.begin(), funds.end(), number) == funds.end()) funds.push_back(number);
@@ -69,7 +51,7 @@ void WriteFundBooks(const std::string& booksDir, const std::string& suffix,
     f.setFundNumber(numbers[i]);
     funds.push_back(f);
   }
-  WriteFile(dir / FundFileName(suffix), funds);
+  WriteFresh(dir / FundFileName(suffix), funds);
 
   // A sub-account under every other expenditure account and the first revenue accounts,
   // with no operating unit or project, so that the entries made on those accounts reach them.
@@ -84,7 +66,7 @@ void WriteFundBooks(const std::string& booksDir, const std::string& suffix,
     s.setRevenueKey(revenueAccounts[i].accountCode());
     subs.push_back(s);
   }
-  WriteFile(dir / SubAccountFileName(suffix), subs);
+  WriteFresh(dir / SubAccountFileName(suffix), subs);
 
   // Checks of the year before, most still outstanding.
   // The year before ended in May and June of the calendar year in which this one starts.
@@ -114,7 +96,7 @@ void WriteFundBooks(const std::string& booksDir, const std::string& suffix,
     c.setFund(numbers[i % numbers.size()]);
     prior.push_back(c);
   }
-  WriteFile(dir / PriorYearCheckFileName(suffix), prior);
+  WriteFresh(dir / PriorYearCheckFileName(suffix), prior);
 }
 
 }  // namespace lumen::sample

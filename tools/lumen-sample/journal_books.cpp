@@ -7,21 +7,13 @@
 
 #include "records/accounts.h"
 #include "records/journal.h"
+#include "tools/lumen-sample/record_files.h"
 
 namespace lumen::sample {
 
 namespace {
 
 namespace fs = std::filesystem;
-
-template <class R>
-void WriteFresh(const fs::path& path, const std::vector<R>& records) {
-  fs::remove(path);
-  RecordFile file(path.string(), R::kLength);
-  for (const R& r : records) AppendRecord(file, r);
-  file.flush();
-  file.close();
-}
 
 struct Budget {
   ExpenditureAccountCode code;
