@@ -388,6 +388,58 @@ TEST_F(ExpenditureTotalsReport, EscInTheTotalsStopsAfterTheHeadingLineItInterrup
   EXPECT_TRUE(SameLines(e, Report()));
 }
 
+TEST_F(ExpenditureTotalsReport, TotalsPagesHoldFiftyLinesAndAPageEjectFollowsEveryFund) {
+  using namespace testing::sums;
+  WriteSettings(Settings());
+  WriteAll<FundRecord>("FUNDS.A", {Fund(1, "GENERAL FUND"), Fund(2, "FOOD SERVICE")});
+  std::vector<ExpenditureAccountRecord> accounts;
+  for (std::int16_t object = 1; object <= 49; ++object) {
+    accounts.push_back(ExpAccount({1, 100, 1000, object}, 100, {0, 0, 1}));
+  }
+  accounts.push_back(ExpAccount({2, 100, 1000, 1}, 100, {0, 0, 1}));
+  WriteAll<ExpenditureAccountRecord>("EXP.ACA", accounts);
+  bench = std::make_unique<testing::Bench>();
+  // Totals only, all funds, a page eject between funds, monthly format; a narrow printer.
+  bench->keys.type("REPORT.TXT").key(platform::keys::Enter).type("YAYM");
+  HandOverBlock block = testing::TestBlock();
+  block.handOverCode = "EXP";
+  block.printerWidth = "N";
+  block.printerInitCodes = "<I>";
+  block.printerCompressCodes = "<C>";
+  block.printerResetCodes = "<R>";
+  testing::Outcome out = bench->run(RunJrsums, block);
+  ASSERT_EQ(out.kind, testing::Outcome::Started) << out.message << out.screen;
+
+  const std::string file = testing::ReadFile("REPORT.TXT");
+  EXPECT_EQ(file.substr(0, 6), "<I><C>");
+  EXPECT_EQ(file.substr(file.size() - 4), "\f<R>");
+
+  const std::vector<std::string> report = ReportLines(file);
+  std::vector<std::size_t> pages;  // where each totals page's heading starts
+  for (std::size_t i = 0; i < report.size(); ++i) {
+    if (report[i].rfind("\fEXPENDITURE TOTALS", 0) == 0) pages.push_back(i);
+  }
+  ASSERT_EQ(pages.size(), 4u);
+  for (std::size_t n = 0; n < pages.size(); ++n) {
+    // Column 125, behind the form feed.
+    EXPECT_EQ(report[pages[n]].substr(125), "PAGE  " + std::to_string(n + 1) + " ");
+  }
+  // The account line of an object, up to its description.
+  auto objectLine = [&](std::size_t line, int o) {
+    const std::string start = Cols({{11, " " + std::to_string(o) + " "}});
+    return report[line].substr(0, start.size()) == start;
+  };
+  // Page 1: three headings and 47 account lines, 50 counted lines; the 48th starts page 2.
+  EXPECT_EQ(pages[1] - pages[0], 5u + 3u + 47u);
+  EXPECT_TRUE(objectLine(pages[1] - 1, 47));
+  EXPECT_TRUE(objectLine(pages[1] + 5, 48));
+  // The fund total closes its page; the last fund's page eject leaves a page of its heading.
+  EXPECT_EQ(report[pages[2] - 2], std::string(131, '-'));
+  EXPECT_EQ(report[pages[2] + 5], Cols({{1, " 2 "}, {8, Pad("FOOD SERVICE", 20)}}));
+  EXPECT_EQ(report[pages[3] - 2], std::string(131, '-'));
+  EXPECT_EQ(report[pages[3] + 5], "\f" + Cols({{40, "FUND TOTALS: EXPENDITURES"}}));
+}
+
 TEST_F(ExpenditureTotalsReport, AnEmptyAccountFileGivesTheNoticeAndNoReportLine) {
   testing::sums::WriteSettings(testing::sums::Settings());
   testing::Outcome out = Run("\r");
