@@ -49,7 +49,8 @@ namespace {
     try {
       p.close(c);
     } catch (...) {
-      p.setChannel(c, nullptr);
+      // A file that cannot be closed (a disk that stays full) must not stop the log line; it
+      // is let go when the run ends.
     }
   }
   std::string report = ErrorReportLine(number, line, p.block.programName);
@@ -75,6 +76,8 @@ namespace {
 }
 
 }  // namespace
+
+void StopWithRuntimeError(Program& p, int number, int line) { Unrecoverable(p, number, line); }
 
 void ReportRuntimeError(Program& p, int number, int line) {
   int row = p.screen.row();

@@ -18,5 +18,8 @@ std::string ErrorReportLine(int number, int line, const std::string& programName
 // Returns for a recoverable error, with errorFlag 1; ends the run (ProgramExit Stopped) for
 // every other one, and for a recoverable one the user gave up on with Esc.
 void ReportRuntimeError(Program& p, int number, int line);
+// Logs the error and ends the run, whatever the error: for a failure that no step's retry
+// can reach.
+[[noreturn]] void StopWithRuntimeError(Program& p, int number, int line);
 
 }  // namespace lumen

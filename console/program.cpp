@@ -130,13 +130,23 @@ int RunMain(ProgramRoutine routine, bool needsBlock) {
   std::string message;
   {
     Program p(*terminal, clock, starter, block.value_or(HandOverBlock{}));
-    try {
-      routine(p);
-    } catch (const ProgramExit& exit) {
+    auto stopped = [&](const ProgramExit& exit) {
       if (exit.kind == ProgramExit::Stopped) {
         status = 1;
         message = exit.reportLine;
       }
+    };
+    try {
+      try {
+        routine(p);
+      } catch (const RuntimeError& e) {
+        // A failure outside every step of the error trap still ends the run properly.
+        StopWithRuntimeError(p, e.number(), 0);
+      } catch (const std::bad_alloc&) {
+        StopWithRuntimeError(p, platform::err::OutOfMemory, 0);
+      }
+    } catch (const ProgramExit& exit) {
+      stopped(exit);
     }
   }
   terminal->release();

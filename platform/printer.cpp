@@ -121,7 +121,12 @@ class QueueSink : public OutputSink {
     posix_spawn_file_actions_addclose(&actions, pipefd[1]);
     posix_spawn_file_actions_addclose(&actions, pipefd[0]);
     int devnull = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (devnull >= 0) posix_spawn_file_actions_adddup2(&actions, devnull, 1);
+    // Its job number and its complaints would be written over the screen; a failed job comes
+    // back as the printer error instead.
+    if (devnull >= 0) {
+      posix_spawn_file_actions_adddup2(&actions, devnull, 1);
+      posix_spawn_file_actions_adddup2(&actions, devnull, 2);
+    }
     std::vector<std::string> args{"lp"};
     if (!queue_.empty()) {
       args.push_back("-d");

@@ -103,6 +103,16 @@ const EditCase kEditCases[] = {
      "-12.25", "-12.25"},
     {"VersionBBackspaceAtTheStartDoesNothingInText", EditorVersion::B, "AB", 2, 0, false, false,
      {k::Backspace}, "AB", "AB"},
+    {"BackspaceAtTheStartDoesNothingA", EditorVersion::A, "AB", 2, 0, false, false,
+     Join({{k::Backspace}, Typed("Z")}), "ZB", "ZB"},
+    {"BackspacePastTheFieldBlanksTheLastPosition", EditorVersion::A, "   ", 3, 0, false, false,
+     Join({Typed("ABC"), {k::Backspace}, Typed("Z")}), "ABZ", "ABZ"},
+    {"RightNeverMovesOntoTheBracket", EditorVersion::A, "ABC", 3, 0, false, false,
+     Join({{k::Right, k::Right, k::Right, k::Right}, Typed("Z")}), "ABZ", "ABZ"},
+    {"DelOnTheLastPositionBlanksIt", EditorVersion::A, "ABC", 3, 0, false, false,
+     {k::End, k::Del}, "AB ", "AB "},
+    {"EndOnABlankFieldStaysAtTheStartB", EditorVersion::B, "    ", 4, 0, false, false,
+     Join({{k::Right, k::Right, k::End}, Typed("X")}), "X   ", "X   "},
 };
 
 INSTANTIATE_TEST_SUITE_P(Field, EditCases, ::testing::ValuesIn(kEditCases),

@@ -3,7 +3,9 @@
 
 #include "console/console.h"
 #include "console/errorlog.h"
+#include "console/recordfile.h"
 #include "platform/errors.h"
+#include "platform/printer.h"
 #include "tests/support/bench.h"
 
 namespace lumen {
@@ -150,6 +152,25 @@ TEST(ErrorTrap, UnrecoverableErrorClosesTheFilesFirst) {
   });
   EXPECT_EQ(out.kind, Outcome::Stopped);
   EXPECT_EQ(out.message, "ERROR NUMBER 61 ON LINE 5 - TEST - Disk is full.");
+}
+
+// A report channel whose close keeps failing: a disk that stays full under gathered output.
+class FullDiskSink : public platform::OutputSink {
+ public:
+  void write(std::string_view, bool) override {}
+  void close() override { platform::Raise(61); }
+};
+
+TEST(ErrorTrap, UnrecoverableErrorStopsEvenWhenAFileCannotBeClosed) {
+  testing::TempDir dir;
+  testing::Bench bench;
+  Outcome out = bench.run([](Program& p) {
+    p.setChannel(7, std::make_unique<TextChannel>(std::make_unique<FullDiskSink>()));
+    p.attempt(5, [] { platform::Raise(61); });
+  });
+  EXPECT_EQ(out.kind, Outcome::Stopped);
+  EXPECT_EQ(testing::ReadFile("ERROR.LOG"),
+            "03-15-1991 ERROR NUMBER 61 ON LINE 5 - TEST - Disk is full.\r\n");
 }
 
 }  // namespace

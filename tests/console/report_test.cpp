@@ -1,7 +1,9 @@
 // Report output: the disk-file dialog, the printer codes at opening and finishing, the abort
 // key, the page break, and printer queues through lp.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -266,6 +268,25 @@ TEST_F(PrinterQueue, DeadLpIsAPrinterProblemAndTheRetryStartsItAgain) {
   EXPECT_EQ(tries, 2);
   EXPECT_TRUE(bench.keys.exhausted());  // the key at "Press a key when ready..."
   EXPECT_EQ(ReadFile("lp.jobs"), "args:\ntotal\r\n\n");
+}
+
+TEST_F(PrinterQueue, WhatLpSaysNeverReachesTheScreen) {
+  WriteFile("fakebin/lp", "#!/bin/sh\ncat >/dev/null\necho 'lp: no default destination' >&2\n");
+  testing::Bench bench;
+  HandOverBlock block = testing::TestBlock();
+  block.printerDevice = "PRN";
+  auto p = ReportProgram(bench, block);
+  OpenReportOutput(*p, 7);
+  p->textChannel(7).printLine("total");
+  // The terminal the program draws on is this process's own: catch what reaches it.
+  const int saved = dup(2);
+  const int caught = open("stderr.out", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  dup2(caught, 2);
+  p->closeAll();
+  dup2(saved, 2);
+  close(saved);
+  close(caught);
+  EXPECT_EQ(ReadFile("stderr.out"), "");
 }
 
 }  // namespace

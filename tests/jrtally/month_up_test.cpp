@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/keys.h"
 #include "programs/JRTALLY/jrtally.h"
@@ -51,6 +52,26 @@ class TotalMonthUp : public ::testing::Test {
   std::unique_ptr<testing::Bench> bench;
   std::unique_ptr<Program> program;
 };
+
+TEST_F(TotalMonthUp, TheChoiceScreenWaitsForItsLetter) {
+  testing::WriteTallySettings(testing::TallySettings(kTotalMonthUp));
+  ASSERT_EQ(Run("q" + platform::keys::Esc).kind, Outcome::ScriptExhausted);
+  const std::pair<int, std::string> rows[] = {
+      {3, ""},
+      {4, "  TOTAL MONTH UP"},
+      {8, ""},
+      {9, "  E = Expenditures "},
+      {10, "  R = Revenues "},
+      {11, "  B = Both "},
+      {12, ""},
+      {13, " Press the letter of your choice..."},
+  };
+  for (const auto& [row, text] : rows) {
+    EXPECT_EQ(Row(row), text + std::string(80 - text.size(), ' ')) << row;
+  }
+  EXPECT_EQ(program->screen.row(), 13);
+  EXPECT_EQ(program->screen.col(), 36);
+}
 
 TEST_F(TotalMonthUp, TheFirstOfEqualAccountsAndSubAccountsTakesEveryExpenditure) {
   testing::WriteTallySettings(testing::TallySettings(kTotalMonthUp));
@@ -152,6 +173,11 @@ TEST_F(TotalMonthUp, AnAbortLeavesTheHalfItStoppedInAsItWas) {
   // Stopped at the pause: the expenditure half is written, the revenue half is not.
   Outcome out = Run("B");
   ASSERT_EQ(out.kind, Outcome::ScriptExhausted);
+  EXPECT_EQ(Row(2).substr(0, 28), " UPDATING EXPENDITURE TOTALS");
+  EXPECT_EQ(Row(3).substr(0, 21), " UPDATING #  3 OF  3 ");
+  EXPECT_EQ(Row(6).substr(0, 24), " WRITING TOTALS TO DISK ");
+  EXPECT_EQ(Row(7).substr(0, 21), " UPDATING #  2 OF  2 ");
+  EXPECT_EQ(Row(14).substr(0, 25), " UPDATING RECEIPT TOTALS ");
   EXPECT_EQ(Row(15).substr(0, 20), " UPDATING #  2 OF  2");
   EXPECT_EQ(Row(16), std::string(80, ' '));
   EXPECT_EQ(Row(17).substr(0, 47), " TOTALS ABORTED - NO ACCOUNT FOR RECEIPT # 77  ");

@@ -141,6 +141,15 @@ TEST_F(ReturnedChecks, NumbersTypedTwiceOrNeverFoundAndMonthsAfterTheWorkingOne)
                 "\f");
 }
 
+TEST_F(ReturnedChecks, TheEntryOffersQuitInItsFieldAndShowsTheLastNumber) {
+  ASSERT_EQ(Run("123\r").kind, Outcome::ScriptExhausted);
+  EXPECT_EQ(Row(2).substr(0, 23), " ENTER RETURNED CHECKS ");
+  EXPECT_EQ(Row(10).substr(0, 40), " Check number (Q=Quit) [Q         ]     ");
+  EXPECT_EQ(program->screen.row(), 10);
+  EXPECT_EQ(program->screen.col(), 25);
+  EXPECT_EQ(Row(15).substr(0, 30), " Last check entered:   123    ");
+}
+
 TEST_F(ReturnedChecks, ACheckOfAFundNotInTheFundsIsReturnedButNotListed) {
   WriteAll<ExpenditureRecord>("SEP.EXA", {Item(99, 6001, 12, "2"), Item(10, 6002, 1, "2")});
 
@@ -148,6 +157,8 @@ TEST_F(ReturnedChecks, ACheckOfAFundNotInTheFundsIsReturnedButNotListed) {
   Outcome out = Run("6001\r6002\r\r");
   ASSERT_EQ(out.kind, Outcome::ScriptExhausted);
   EXPECT_EQ(Statuses("SEP.EXA"), "32");
+  EXPECT_EQ(Row(10).substr(0, 45), " Number of checks to be returned:   2        ");
+  EXPECT_EQ(Row(15).substr(0, 30), " Working on number:" + Blanks(11));
   std::string screen;
   for (int r = 16; r <= 24; ++r) screen += Row(r).substr(0, 60) + "|\n";
   EXPECT_NE(screen.find(" ERROR!!! "), std::string::npos) << screen;
