@@ -76,7 +76,10 @@ std::int32_t FindUsableBalanceSheetAccount(const RecordFile& names, std::int32_t
 bool AnyUsableBalanceSheetAccount(const RecordFile& names, std::int32_t count) {
   std::int32_t last = std::min(count, names.count());
   for (std::int32_t r = 1; r <= last; ++r) {
-    if (ReadRecord<BalanceSheetAccountRecord>(names, r).status() != StatusDeleted) return true;
+    auto name = ReadRecord<BalanceSheetAccountRecord>(names, r);
+    // The account prompt is three positions wide: a number it cannot hold can never be chosen.
+    int number = name.accountNumber();
+    if (name.status() != StatusDeleted && number >= -99 && number <= 999) return true;
   }
   return false;
 }

@@ -62,7 +62,8 @@ std::optional<Found<RevenueAccountRecord>> FindRevenueAccount(const RecordFile& 
 std::int32_t FindUsableBalanceSheetAccount(const RecordFile& names, std::int32_t count,
                                            int number);
 
-// Whether any of the first count records is a usable ledger account name (status not "D").
+// Whether any of the first count records is a usable ledger account name: not "D", and a number
+// the three-position account prompt can hold.
 bool AnyUsableBalanceSheetAccount(const RecordFile& names, std::int32_t count);
 
 // A payee as typed: a name, or a "." followed by a vendor number (the vendor's record number).

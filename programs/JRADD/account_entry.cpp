@@ -160,8 +160,8 @@ LedgerAccountPair EnterLedgerAccounts(Program& p, const PassInfoRecord& settings
   PrintLine(p, " Press RETURN to use the default Balance Sheet Account");
   NewLine(p);
 
-  // Books whose ledger names are all retired have no account to offer either: the user
-  // would otherwise be held at a prompt that no number can leave.
+  // Books whose ledger names are all retired (or numbered past what the prompt holds) have no
+  // account to offer either: the user would otherwise be held at a prompt no number can leave.
   bool usable = false;
   p.attempt(__LINE__, [&] { usable = AnyUsableBalanceSheetAccount(names.file, names.count); });
   if (!usable) {

@@ -115,6 +115,13 @@ TEST(RecordLookups, ALedgerAccountIsUsableUnlessRetired) {
   EXPECT_FALSE(AnyUsableBalanceSheetAccount(f, 1));
 }
 
+TEST(RecordLookups, ALedgerAccountNoPromptCanHoldIsNotUsable) {
+  testing::TempDir dir;
+  WriteLedgerNames({{1500, "A"}, {-120, "A"}});
+  RecordFile f("ACCT.DAA", BalanceSheetAccountRecord::kLength);
+  EXPECT_FALSE(AnyUsableBalanceSheetAccount(f, 2));
+}
+
 TEST(RecordLookups, AVendorNumberFollowsADot) {
   struct Row {
     std::string typed;
