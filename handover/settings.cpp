@@ -270,6 +270,16 @@ void ReadDataSets(const toml::table& top, HandOverBlock& b, std::vector<std::str
     if (suffix.size() == 1 && suffix[0] >= 'a' && suffix[0] <= 'z') {
       suffix[0] = static_cast<char>(suffix[0] - 'a' + 'A');
     }
+    // Two data sets with one suffix would share one set of books.
+    for (int earlier = 1; earlier < k && suffix.size() == 1; ++earlier) {
+      if (b.dataSets[static_cast<std::size_t>(earlier)][1] == suffix) {
+        problems.push_back(at + " has the suffix " + Quoted(suffix) + " of data set " +
+                           std::to_string(earlier) +
+                           "; each data set needs a suffix of its own, or both would keep "
+                           "their books in the same files.");
+        break;
+      }
+    }
     b.dataSets[static_cast<std::size_t>(k)][1] = suffix;
     b.dataSets[static_cast<std::size_t>(k)][2] = r.text("title", "");
   }

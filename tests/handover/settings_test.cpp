@@ -140,6 +140,8 @@ const BadCase kBadCases[] = {
     {"SuffixLeavingTheFolder", "[[data_set]]\nsuffix = \"/\"\n", "one letter or digit"},
     {"EmptySuffix", "[[data_set]]\nsuffix = \"\"\ntitle = \"X\"\n", "one letter or digit"},
     {"NoSuffix", "[[data_set]]\ntitle = \"X\"\n", "has no suffix"},
+    {"SuffixOfAnotherDataSet", "[[data_set]]\nsuffix = \"A\"\n[[data_set]]\nsuffix = \"a\"\n",
+     "each data set needs a suffix of its own"},
     {"EightDataSets", DataSets(8), "at most seven"},
     {"NoDataSet", "data_set = []\n", "lists no data set"},
     {"UserNumberZero", "user_number = 0\n", "user numbers start at 1"},
