@@ -4,100 +4,38 @@
 // input files once. The month is totalled once before the first report, so the totals carry
 // the month's figures.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
-#include <utility>
 
-#include "console/program.h"
-#include "console/recordfile.h"
+#include "bench/large_books_fixture.h"
 #include "handover/records.h"
-#include "platform/keys.h"
-#include "platform/scripted.h"
 #include "programs/JRSUMS/jrsums.h"
 #include "programs/JRTALLY/jrtally.h"
 #include "records/accounts.h"
 #include "records/descriptors.h"
 #include "records/funds.h"
 #include "records/journal.h"
-#include "tools/lumen-sample/large_books.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using lumen::bench::kSuffix;
+using lumen::bench::RunWithKeys;
 
-constexpr const char* kSuffix = "A";
-constexpr int kFiscalStartMonth = 7;  // the working month 3 is September
 constexpr const char* kReport = "REPORT.TXT";
 
-lumen::HandOverBlock Block(const char* code) {
-  lumen::HandOverBlock b;
-  b.dataSets[1][1] = kSuffix;
-  b.dataSets[1][2] = "CONSOLIDATED SCHOOLS";
-  b.dataSetCount = 1;
-  b.dataSetSuffix = kSuffix;
-  b.dataSetTitle = "CONSOLIDATED SCHOOLS";
-  b.userRights = "YYYYY";
-  b.headerTitle = "LUMEN SCHOOL ACCOUNTING";
-  b.headerMonth = "SEP";
-  b.normalColor = 7;
-  b.dataColor = 15;
-  b.editColor = 112;
-  b.menuBarColor = 113;
-  b.alertColor = 78;
-  b.printerDevice = "DISK FILE";
-  b.printerWidth = "W";
-  b.fiscalStartMonth = kFiscalStartMonth;
-  b.userNumber = 1;
-  b.handOverCode = code;
-  return b;
-}
-
-// Runs a routine with scripted keys; true when it ended by starting the expected program.
-bool RunWithKeys(void (*routine)(lumen::Program&), const char* code, const std::string& keys,
-                 const std::string& next) {
-  lumen::platform::ScriptedConsole console;
-  console.type(keys);
-  lumen::platform::FixedClock clock("09-30-1990");
-  lumen::platform::RecordingStarter starter;
-  lumen::Program p(console, clock, starter, Block(code));
-  try {
-    routine(p);
-  } catch (const lumen::ProgramExit& exit) {
-    return exit.kind == lumen::ProgramExit::Started && exit.next == next;
-  }
-  return false;
-}
-
-// The large books in a folder of their own, written once for the whole run; the month is
-// totalled up once. Every use makes the folder the current directory again.
-class LargeBooks {
- public:
-  LargeBooks() {
-    dir_ = fs::temp_directory_path() / ("lumen-bench-sums-" + std::to_string(::getpid()));
-    lumen::sample::WriteLargeBooks(dir_.string(), kSuffix, "1990", kFiscalStartMonth, 1);
-    fs::current_path(dir_);
-    totalled_ = RunWithKeys(lumen::RunJrtally, "JRENTER", "B", "JRENTER");
-  }
-  ~LargeBooks() {
-    std::error_code ec;
-    fs::current_path(fs::temp_directory_path(), ec);
-    fs::remove_all(dir_, ec);
-  }
-  bool use() {
-    fs::current_path(dir_);
-    return totalled_;
-  }
-
- private:
-  fs::path dir_;
-  bool totalled_ = false;
+// The large books, written once for the whole run, with the month totalled up once.
+struct TotalledBooks {
+  lumen::bench::LargeBooks books{"lumen-bench-sums"};
+  bool totalled = RunWithKeys(lumen::RunJrtally, "JRENTER", "B", "JRENTER");
 };
 
 bool UseLargeBooks() {
-  static LargeBooks books;
-  return books.use();
+  static const TotalledBooks books;
+  books.books.use();
+  return books.totalled;
 }
 
 void BM_ExpenditureReportWithDetail(benchmark::State& state) {
@@ -125,7 +63,7 @@ void BM_ExpenditureReportWithDetail(benchmark::State& state) {
 void BM_ReadTheExpenditureReportFilesOnce(benchmark::State& state) {
   UseLargeBooks();
   const std::string s = kSuffix;
-  const std::pair<std::string, std::size_t> files[] = {
+  const lumen::bench::FileToRead files[] = {
       {"PASSINFO." + s, lumen::PassInfoRecord::kViewLength},
       {lumen::ExpenditureAccountFileName(s), lumen::ExpenditureAccountRecord::kLength},
       {lumen::FundFileName(s), lumen::FundRecord::kLength},
@@ -140,16 +78,7 @@ void BM_ReadTheExpenditureReportFilesOnce(benchmark::State& state) {
       {lumen::DescriptorFileName(lumen::DescriptorKind::Object, s),
        lumen::AccountDescriptorRecord::kLength},
   };
-  for (auto _ : state) {
-    std::size_t records = 0;
-    for (const auto& [name, length] : files) {
-      lumen::RecordFile file(name, length);
-      auto all = file.readAll();
-      records += all.size();
-      benchmark::DoNotOptimize(all.data());
-    }
-    benchmark::DoNotOptimize(records);
-  }
+  lumen::bench::ReadEachFileOnce(state, files);
 }
 
 }  // namespace

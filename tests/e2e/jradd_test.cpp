@@ -3,53 +3,26 @@
 // afterwards as a bookkeeper would.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-// tmux.h names gtest's ::testing unqualified, so it comes before lumen::testing exists.
-#include "tests/support/tmux.h"
-
-#include "console/recordfile.h"
 #include "handover/records.h"
 #include "records/journal.h"
-#include "tests/support/bench.h"
+#include "tests/support/road.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using lumen::test::TmuxSession;
+using lumen::test::ReadAll;
+using EntryOnATerminal = lumen::test::SampleBooksOnATerminal;
 
-template <class R>
-std::vector<R> ReadAll(const fs::path& path) {
-  std::vector<R> out;
-  lumen::RecordFile f(path.string(), R::kLength);
-  for (std::int32_t n = 1; n <= f.count(); ++n) out.push_back(lumen::ReadRecord<R>(f, n));
-  return out;
-}
+// The debit prompt with the ledger account offered for an expenditure.
+constexpr const char* kDebitPrompt = " Enter the account to debit  (Default: 802 Expenditures";
 
-TEST(EntryOnATerminal, APurchaseOrderEnteredPaidInPartAndPaidUp) {
-  if (!lumen::test::TmuxAvailable()) GTEST_SKIP() << lumen::test::kNoTmux;
-  lumen::testing::TempDir dir;
-  const std::string books = (dir.path() / "sample").string();
-  const std::string make = std::string(LUMEN_BIN_DIR) + "lumen-sample '" + books + "' >/dev/null";
-  ASSERT_EQ(std::system(make.c_str()), 0);
-
-  TmuxSession tmux({LUMEN_BIN_DIR "HEADING"}, {.env = {{"LUMEN_CONFIG", books + "/lumen.toml"}}});
-  // A value typed into the field at the cursor, then Enter.
-  auto enter = [&](const std::string& text) {
-    if (!text.empty()) tmux.type(text);
-    tmux.sendKeys({"Enter"});
-  };
-
-  ASSERT_TRUE(tmux.waitFor("MASTER MENU")) << tmux.dump();
-  tmux.type("A");  // the Budget Journal, with its month change: September
-  ASSERT_TRUE(tmux.waitForRow(2, " MONTH CHANGE OPTION  -  BUDGET JOURNAL")) << tmux.dump();
-  enter("3");
-  ASSERT_TRUE(tmux.waitForRow(5, "CURRENT MONTH:  SEPTEMBER")) << tmux.dump();
-  tmux.type("B");  // Input Options
-  ASSERT_TRUE(tmux.waitForRow(2, "INPUT OPTIONS   GENERAL FUND")) << tmux.dump();
+TEST_F(EntryOnATerminal, APurchaseOrderEnteredPaidInPartAndPaidUp) {
+  lumen::test::TmuxSession& tmux = terminal();
+  ASSERT_TRUE(openInputMenu());
 
   // The order: classroom supplies from vendor 1.
   tmux.type("A");
@@ -69,8 +42,7 @@ TEST(EntryOnATerminal, APurchaseOrderEnteredPaidInPartAndPaidUp) {
 
   // Two hundred of it now.
   tmux.type("B");
-  ASSERT_TRUE(tmux.waitForRow(2, " PAY AN ENCUMBRANCE")) << tmux.dump();
-  enter("1005");
+  ASSERT_TRUE(orderToPay("1005"));
   ASSERT_TRUE(tmux.waitFor(" ACME SCHOOL SUPPLY")) << tmux.dump();
   ASSERT_TRUE(tmux.waitFor(" ENCUMBERED AMOUNT        500.00")) << tmux.dump();
   ASSERT_TRUE(tmux.waitFor(" IS THIS A PARTIAL PAYMENT (Y/N)  ?")) << tmux.dump();
@@ -79,53 +51,31 @@ TEST(EntryOnATerminal, APurchaseOrderEnteredPaidInPartAndPaidUp) {
   ASSERT_TRUE(tmux.waitFor(" PARTIAL PAYMENT       [500.00     ]")) << tmux.dump();
   tmux.sendKeys({"C-d"});
   enter("200");
-  enter("INV-0917");
-  ASSERT_TRUE(tmux.waitFor(" DO YOU WISH TO PAY THE ENCUMBRANCE AS SHOWN ABOVE (Y/N)  ?"))
-      << tmux.dump();
-  tmux.type("Y");
   // The vendor's address is taken from the vendor file; the ledger accounts are asked.
-  ASSERT_TRUE(tmux.waitFor(" Enter the account to debit  (Default: 802 Expenditures")) << tmux.dump();
-  enter("");
-  ASSERT_TRUE(tmux.waitFor(" Enter the account to credit (Default: 620 Warrants Payable"))
-      << tmux.dump();
-  enter("");
+  ASSERT_TRUE(postPayment("INV-0917", kDebitPrompt,
+                          " Enter the account to credit (Default: 620 Warrants Payable"));
   ASSERT_TRUE(tmux.waitForRow(2, " ENCUMBRANCE PAID    ( PURCHASE ORDER #     1005 )"))
       << tmux.dump();
   ASSERT_TRUE(tmux.waitForRow(4, " ANY MORE (Y/N)  ?")) << tmux.dump();
 
   // The rest, in full: the open amount is offered.
   tmux.type("Y");
-  ASSERT_TRUE(tmux.waitForRow(2, " PAY AN ENCUMBRANCE")) << tmux.dump();
-  enter("1005");
+  ASSERT_TRUE(orderToPay("1005"));
   ASSERT_TRUE(tmux.waitFor(" ENCUMBERED AMOUNT        300.00")) << tmux.dump();
   tmux.type("N");
   ASSERT_TRUE(tmux.waitFor(" THE ACTUAL AMOUNT IS  [300.00     ]")) << tmux.dump();
   enter("");
-  enter("INV-0930");
-  ASSERT_TRUE(tmux.waitFor(" DO YOU WISH TO PAY THE ENCUMBRANCE AS SHOWN ABOVE (Y/N)  ?"))
-      << tmux.dump();
-  tmux.type("Y");
-  ASSERT_TRUE(tmux.waitFor(" Enter the account to debit  (Default: 802 Expenditures")) << tmux.dump();
-  enter("");
-  enter("");
+  ASSERT_TRUE(postPayment("INV-0930", kDebitPrompt));
   ASSERT_TRUE(tmux.waitForRow(2, " ENCUMBRANCE PAID    ( PURCHASE ORDER #     1005 )"))
       << tmux.dump();
   tmux.type("N");
 
   ASSERT_TRUE(tmux.waitForRow(2, "INPUT OPTIONS   GENERAL FUND")) << tmux.dump();
-  tmux.type("Z");
-  ASSERT_TRUE(tmux.waitForRow(5, "CURRENT MONTH:  SEPTEMBER")) << tmux.dump();
-  tmux.type("Z");
-  ASSERT_TRUE(tmux.waitFor("MASTER MENU")) << tmux.dump();
-  tmux.type("Z");
   int status = -1;
-  ASSERT_TRUE(tmux.waitForExit(TmuxSession::kDefaultTimeout, &status));
+  ASSERT_TRUE(leaveToShell(&status));
   EXPECT_EQ(status, 0);
 
-  fs::path year;
-  for (const auto& entry : fs::recursive_directory_iterator(books)) {
-    if (entry.path().filename() == "ENCUMB.A") year = entry.path().parent_path();
-  }
+  const fs::path year = lumen::test::FindFile(books(), "ENCUMB.A").parent_path();
   ASSERT_FALSE(year.empty());
 
   // The order took the slot of the order paid before it, and is closed now with what was
@@ -168,8 +118,8 @@ TEST(EntryOnATerminal, APurchaseOrderEnteredPaidInPartAndPaidUp) {
   }
 
   // The payments changed September: its totals wait for the next Total Month Up.
-  lumen::RecordFile f((year / "PASSINFO.A").string(), lumen::PassInfoRecord::kLength);
-  EXPECT_EQ(lumen::PassInfoRecord(f.read(1)).monthTotalsFlag(3), lumen::MonthChanged);
+  EXPECT_EQ(lumen::test::ReadFirst<lumen::PassInfoRecord>(year / "PASSINFO.A").monthTotalsFlag(3),
+            lumen::MonthChanged);
 }
 
 }  // namespace

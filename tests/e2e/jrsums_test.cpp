@@ -3,22 +3,18 @@
 // file, which shows the payment in its account's block and line and in its fund's totals.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-// tmux.h names gtest's ::testing unqualified, so it comes before lumen::testing exists.
-#include "tests/support/tmux.h"
-
-#include "tests/support/bench.h"
+#include "tests/support/road.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using lumen::test::TmuxSession;
+using TotalsReportOnATerminal = lumen::test::SampleBooksOnATerminal;
 
 std::vector<std::string> Lines(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -41,45 +37,12 @@ std::string At(const std::string& line, int column, std::size_t width) {
   return from >= line.size() ? std::string() : line.substr(from, width);
 }
 
-TEST(TotalsReportOnATerminal, APaymentTotalledAndPrintedToADiskFile) {
-  if (!lumen::test::TmuxAvailable()) GTEST_SKIP() << lumen::test::kNoTmux;
-  lumen::testing::TempDir dir;
-  const std::string books = (dir.path() / "sample").string();
-  const std::string make = std::string(LUMEN_BIN_DIR) + "lumen-sample '" + books + "' >/dev/null";
-  ASSERT_EQ(std::system(make.c_str()), 0);
-
-  TmuxSession tmux({LUMEN_BIN_DIR "HEADING"}, {.env = {{"LUMEN_CONFIG", books + "/lumen.toml"}}});
-  auto enter = [&](const std::string& text) {
-    if (!text.empty()) tmux.type(text);
-    tmux.sendKeys({"Enter"});
-  };
-
-  ASSERT_TRUE(tmux.waitFor("MASTER MENU")) << tmux.dump();
-  tmux.type("A");  // the Budget Journal, working month September
-  ASSERT_TRUE(tmux.waitForRow(2, " MONTH CHANGE OPTION  -  BUDGET JOURNAL")) << tmux.dump();
-  enter("3");
-  ASSERT_TRUE(tmux.waitForRow(5, "CURRENT MONTH:  SEPTEMBER")) << tmux.dump();
-  tmux.type("B");
-  ASSERT_TRUE(tmux.waitForRow(2, "INPUT OPTIONS   GENERAL FUND")) << tmux.dump();
+TEST_F(TotalsReportOnATerminal, APaymentTotalledAndPrintedToADiskFile) {
+  lumen::test::TmuxSession& tmux = terminal();
+  ASSERT_TRUE(openInputMenu());  // the Budget Journal, working month September
 
   // Purchase order 1001 of the sample books paid in full: 1,250.00 on 10-110-1100-610.
-  tmux.type("B");
-  ASSERT_TRUE(tmux.waitForRow(2, " PAY AN ENCUMBRANCE")) << tmux.dump();
-  enter("1001");
-  ASSERT_TRUE(tmux.waitFor(" IS THIS A PARTIAL PAYMENT (Y/N)  ?")) << tmux.dump();
-  tmux.type("N");
-  ASSERT_TRUE(tmux.waitFor(" THE ACTUAL AMOUNT IS")) << tmux.dump();
-  enter("");
-  enter("INV-1001");
-  ASSERT_TRUE(tmux.waitFor(" DO YOU WISH TO PAY THE ENCUMBRANCE AS SHOWN ABOVE (Y/N)  ?"))
-      << tmux.dump();
-  tmux.type("Y");
-  ASSERT_TRUE(tmux.waitFor(" Enter the account to debit")) << tmux.dump();
-  enter("");
-  enter("");
-  ASSERT_TRUE(tmux.waitFor(" ANY MORE (Y/N)  ?")) << tmux.dump();
-  tmux.type("N");
-  ASSERT_TRUE(tmux.waitForRow(2, "INPUT OPTIONS   GENERAL FUND")) << tmux.dump();
+  ASSERT_TRUE(payInFull("1001", "INV-1001"));
 
   tmux.type("O");  // Total Month Up, the expenditures
   ASSERT_TRUE(tmux.waitForRow(13, " Press the letter of your choice...")) << tmux.dump();
@@ -97,19 +60,11 @@ TEST(TotalsReportOnATerminal, APaymentTotalledAndPrintedToADiskFile) {
   ASSERT_TRUE(tmux.waitFor("  Add a page eject between funds (Y or N) ?")) << tmux.dump();
   tmux.type("N");
   ASSERT_TRUE(tmux.waitForRow(2, "OUTPUT OPTIONS   GENERAL FUND")) << tmux.dump();
-  tmux.type("Z");
-  ASSERT_TRUE(tmux.waitForRow(5, "CURRENT MONTH:  SEPTEMBER")) << tmux.dump();
-  tmux.type("Z");
-  ASSERT_TRUE(tmux.waitFor("MASTER MENU")) << tmux.dump();
-  tmux.type("Z");
   int status = -1;
-  ASSERT_TRUE(tmux.waitForExit(TmuxSession::kDefaultTimeout, &status));
+  ASSERT_TRUE(leaveToShell(&status));
   EXPECT_EQ(status, 0);
 
-  fs::path report;
-  for (const auto& entry : fs::recursive_directory_iterator(books)) {
-    if (entry.path().filename() == "SEPTEMBER.TXT") report = entry.path();
-  }
+  const fs::path report = lumen::test::FindFile(books(), "SEPTEMBER.TXT");
   ASSERT_FALSE(report.empty()) << "no report file";
   const std::vector<std::string> lines = Lines(report);
   auto dumpReport = [&] {

@@ -1,0 +1,94 @@
+#include "tests/support/road.h"
+
+#include <cstdlib>
+
+namespace lumen::test {
+
+void SampleBooksOnATerminal::SetUp() {
+  if (!TmuxAvailable()) GTEST_SKIP() << kNoTmux;
+  dir_ = std::make_unique<lumen::testing::TempDir>();
+  books_ = (dir_->path() / "sample").string();
+  const std::string make = std::string(LUMEN_BIN_DIR) + "lumen-sample '" + books_ + "' >/dev/null";
+  ASSERT_EQ(std::system(make.c_str()), 0);
+  tmux_ = std::make_unique<TmuxSession>(std::vector<std::string>{LUMEN_BIN_DIR "HEADING"},
+                                        TmuxOptions{.env = {{"LUMEN_CONFIG", books_ + "/lumen.toml"}}});
+}
+
+void SampleBooksOnATerminal::enter(const std::string& text) {
+  if (!text.empty()) tmux_->type(text);
+  tmux_->sendKeys({"Enter"});
+}
+
+::testing::AssertionResult SampleBooksOnATerminal::step(::testing::AssertionResult result) {
+  if (!result) result << "\n" << tmux_->dump();
+  return result;
+}
+
+::testing::AssertionResult SampleBooksOnATerminal::openInputMenu() {
+  TmuxSession& t = *tmux_;
+  if (auto r = step(t.waitFor("MASTER MENU")); !r) return r;
+  t.type("A");  // the Budget Journal, with its month change: September
+  if (auto r = step(t.waitForRow(2, " MONTH CHANGE OPTION  -  BUDGET JOURNAL")); !r) return r;
+  enter("3");
+  if (auto r = step(t.waitForRow(5, "CURRENT MONTH:  SEPTEMBER")); !r) return r;
+  t.type("B");  // Input Options
+  return step(t.waitForRow(2, "INPUT OPTIONS   GENERAL FUND"));
+}
+
+::testing::AssertionResult SampleBooksOnATerminal::orderToPay(const std::string& order) {
+  if (auto r = step(tmux_->waitForRow(2, " PAY AN ENCUMBRANCE")); !r) return r;
+  enter(order);
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult SampleBooksOnATerminal::postPayment(const std::string& invoice,
+                                                               const std::string& debitPrompt,
+                                                               const std::string& creditPrompt) {
+  TmuxSession& t = *tmux_;
+  enter(invoice);
+  if (auto r = step(t.waitFor(" DO YOU WISH TO PAY THE ENCUMBRANCE AS SHOWN ABOVE (Y/N)  ?")); !r) {
+    return r;
+  }
+  t.type("Y");
+  if (auto r = step(t.waitFor(debitPrompt)); !r) return r;
+  enter("");
+  if (!creditPrompt.empty()) {
+    if (auto r = step(t.waitFor(creditPrompt)); !r) return r;
+  }
+  enter("");
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult SampleBooksOnATerminal::payInFull(const std::string& order,
+                                                             const std::string& invoice) {
+  TmuxSession& t = *tmux_;
+  t.type("B");
+  if (auto r = orderToPay(order); !r) return r;
+  if (auto r = step(t.waitFor(" IS THIS A PARTIAL PAYMENT (Y/N)  ?")); !r) return r;
+  t.type("N");
+  if (auto r = step(t.waitFor(" THE ACTUAL AMOUNT IS")); !r) return r;
+  enter("");
+  if (auto r = postPayment(invoice); !r) return r;
+  if (auto r = step(t.waitFor(" ANY MORE (Y/N)  ?")); !r) return r;
+  t.type("N");
+  return step(t.waitForRow(2, "INPUT OPTIONS   GENERAL FUND"));
+}
+
+::testing::AssertionResult SampleBooksOnATerminal::leaveToShell(int* status) {
+  TmuxSession& t = *tmux_;
+  t.type("Z");  // back to the journal menu, without a second month change
+  if (auto r = step(t.waitForRow(5, "CURRENT MONTH:  SEPTEMBER")); !r) return r;
+  t.type("Z");  // Return to Master Menu
+  if (auto r = step(t.waitFor("MASTER MENU")); !r) return r;
+  t.type("Z");  // Exit
+  return t.waitForExit(TmuxSession::kDefaultTimeout, status);
+}
+
+std::filesystem::path FindFile(const std::filesystem::path& folder, const std::string& name) {
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+    if (entry.path().filename() == name) return entry.path();
+  }
+  return {};
+}
+
+}  // namespace lumen::test

@@ -1,0 +1,92 @@
+#pragma once
+// The road the end-to-end tests share on a real terminal: the sample books made in a temporary
+// folder, the master menu HEADING started on them under tmux, the Budget Journal opened with
+// September as its month, a purchase order paid from the input menu, the way back out to the
+// shell, and the books' records read back afterwards. Each step waits for the screen it leads
+// to and says, when that screen does not come, what the terminal showed instead.
+//
+//   using PaymentOnATerminal = lumen::test::SampleBooksOnATerminal;
+//   TEST_F(PaymentOnATerminal, ...) {
+//     ASSERT_TRUE(openInputMenu());
+//     ASSERT_TRUE(payInFull("1001", "INV-1001"));
+//     int status = -1;
+//     ASSERT_TRUE(leaveToShell(&status));
+//   }
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+// tmux.h names gtest's ::testing unqualified, so it comes before lumen::testing exists.
+#include "tests/support/tmux.h"
+
+#include "console/recordfile.h"
+#include "tests/support/bench.h"
+
+namespace lumen::test {
+
+class SampleBooksOnATerminal : public ::testing::Test {
+ protected:
+  // Skips without tmux; makes the sample books and starts HEADING on them.
+  void SetUp() override;
+
+  // The folder of the sample books.
+  const std::string& books() const { return books_; }
+  // The terminal HEADING runs in.
+  TmuxSession& terminal() { return *tmux_; }
+
+  // A value typed into the field at the cursor, then Enter.
+  void enter(const std::string& text);
+
+  // From the master menu: the Budget Journal, its month changed to September, and its input
+  // menu.
+  ::testing::AssertionResult openInputMenu();
+  // The order asked for by its number, once " PAY AN ENCUMBRANCE" stands on the screen (after
+  // the input menu's "B", or "Y" to "ANY MORE").
+  ::testing::AssertionResult orderToPay(const std::string& order);
+  // The payment's last steps once its amount is given: the vendor's invoice, the payment
+  // confirmed, and the ledger accounts left at what is offered. The debit prompt is waited
+  // for, and the credit prompt when one is given.
+  ::testing::AssertionResult postPayment(const std::string& invoice,
+                                         const std::string& debitPrompt = " Enter the account to debit",
+                                         const std::string& creditPrompt = "");
+  // From the input menu: an order paid in full, what is open taken as it is offered, and back
+  // to the input menu.
+  ::testing::AssertionResult payInFull(const std::string& order, const std::string& invoice);
+  // From the input or the output menu back to the journal menu (without a second month
+  // change), the master menu, and out to the shell; the exit status of HEADING goes to *status.
+  ::testing::AssertionResult leaveToShell(int* status);
+
+ private:
+  // The screen when a step did not lead where it should.
+  ::testing::AssertionResult step(::testing::AssertionResult result);
+
+  // The folder lives longer than the terminal whose program works in it.
+  std::unique_ptr<lumen::testing::TempDir> dir_;
+  std::string books_;
+  std::unique_ptr<TmuxSession> tmux_;
+};
+
+// The first file of the name below the folder (empty when there is none).
+std::filesystem::path FindFile(const std::filesystem::path& folder, const std::string& name);
+
+// Every record of a file, as the record type R.
+template <class R>
+std::vector<R> ReadAll(const std::filesystem::path& path) {
+  std::vector<R> out;
+  RecordFile f(path.string(), R::kLength);
+  for (std::int32_t n = 1; n <= f.count(); ++n) out.push_back(R(f.read(n)));
+  return out;
+}
+
+// The first record of a file, as the record type R.
+template <class R>
+R ReadFirst(const std::filesystem::path& path) {
+  RecordFile f(path.string(), R::kLength);
+  return R(f.read(1));
+}
+
+}  // namespace lumen::test
