@@ -57,41 +57,6 @@ std::string LastOfKeyText(int key, std::size_t count) {
   return text.size() <= count ? text : text.substr(text.size() - count);
 }
 
-void ReportWriter::at(int column) {
-  if (column < 1) column = 1;
-  if (this->column() > column) endLine();
-  if (this->column() < column) line_.append(static_cast<std::size_t>(column - this->column()), ' ');
-}
-
-void ReportWriter::send() {
-  if (held_.empty()) return;
-  p_.attempt(__LINE__, [&] { p_.textChannel(channel_).print(held_); });
-  held_.clear();
-}
-
-void ReportWriter::endLine() {
-  held_ += line_;
-  held_ += "\r\n";
-  line_.clear();
-  base_ = 1;
-  if (held_.size() >= kChunk) send();
-}
-
-void ReportWriter::formFeed() {
-  held_ += line_;
-  held_ += '\f';
-  line_.clear();
-  base_ = 1;
-  if (held_.size() >= kChunk) send();
-}
-
-void ReportWriter::flush() {
-  base_ = column();
-  held_ += line_;
-  line_.clear();
-  send();
-}
-
 const std::string& CodeNames::text(int code) const {
   auto it = names_.find(code);
   return it == names_.end() ? none_ : it->second;
@@ -155,16 +120,11 @@ void PrintCoverPage(Run& run, ReportKind kind) {
 void ShowPrinting(Run& run) { ShowPrintingScreen(run.p, run.hintRow, run.hintColumn); }
 
 void AbortCheck(Run& run) {
-  if (CheckPauseKey(run.p) != platform::keys::Esc) return;
-  // The line is ended (an empty line when it already was) and the abandon line follows.
-  run.out.endLine();
-  run.out.line(kIncompleteReport);
-  EndReport(run);
+  if (ReportAbortCheck(run.p, kReportChannel)) EndReport(run);
 }
 
 void ExitToOutputMenu(Run& run) {
   Program& p = run.p;
-  run.out.flush();
   SetColorAttribute(p, p.block.normalColor);
   ClearScreen(p);
   FinishOnOpenChannel(p, kReportChannel);

@@ -63,42 +63,42 @@ std::string RevenuePercentText(double percent);
 // A number's sign form (no trailing blank) cut to its last `count` characters.
 std::string LastOfKeyText(int key, std::size_t count);
 
-// The lines of the report channel are built here and sent in chunks of whole lines, so a long
-// report costs few writes. A printer error retries the same chunk, so no line is lost; what is
-// still held when the report ends is sent before the printer's finishing codes.
+// The report channel as the report writes it: every piece of output is one step of the error
+// trap, so a printer error retries just that piece.
 class ReportWriter {
  public:
-  static constexpr std::size_t kChunk = 32 * 1024;
-
   ReportWriter(Program& p, int channel) : p_(p), channel_(channel) {}
 
   // Output placed at column n: column n of this line, filling with blanks, or of the next line
   // when this one is already past it.
-  void at(int column);
-  void print(std::string_view text) { line_ += text; }
+  void at(int column) {
+    p_.attempt(__LINE__, [&] { channel().atColumn(column); });
+  }
+  void print(std::string_view text) {
+    p_.attempt(__LINE__, [&] { channel().print(text); });
+  }
   void printAt(int column, std::string_view text) {
     at(column);
     print(text);
   }
   // Ends the line (an empty line when nothing was printed on it).
-  void endLine();
+  void endLine() {
+    p_.attempt(__LINE__, [&] { channel().endLine(); });
+  }
   void line(std::string_view text) {
     print(text);
     endLine();
   }
   // A form feed, without a line end after it.
-  void formFeed();
-  // Sends everything held, the line begun included.
-  void flush();
-  int column() const { return base_ + static_cast<int>(line_.size()); }
+  void formFeed() {
+    p_.attempt(__LINE__, [&] { channel().formFeed(); });
+  }
+  int column() { return channel().column(); }
 
  private:
-  void send();
+  TextChannel& channel() { return p_.textChannel(channel_); }
   Program& p_;
   int channel_;
-  std::string held_;  // whole lines not yet sent
-  std::string line_;  // the line being built
-  int base_ = 1;      // the column where the line being built starts
 };
 
 // Code-to-name look-ups built in one pass over a file: the first record with a code wins.
