@@ -8,78 +8,17 @@
 
 #include "platform/errors.h"
 #include "records/funds.h"
+#include "tests/records/golden.h"
 #include "tests/support/bench.h"
 
 namespace lumen {
 namespace {
 
-// Bytes as read from a file written outside: no field is expected to touch them.
-constexpr unsigned char kRead = 0xA5;
+using namespace golden;
 
-std::string Bytes(std::initializer_list<int> bs) {
-  std::string s;
-  for (int b : bs) s += static_cast<char>(b);
-  return s;
-}
-
-const std::string kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
-// 1.5 is stored 00 00 00 00 00 00 F8 3F; 1234 D2 04; -1 FF FF.
-const std::string kOneAndAHalf = Bytes({0, 0, 0, 0, 0, 0, 0xF8, 0x3F});
+// 1234 is stored D2 04; -1 FF FF.
 const std::string k1234 = Bytes({0xD2, 0x04});
 const std::string kMinus1 = Bytes({0xFF, 0xFF});
-
-struct FieldRow {
-  std::string name;
-  std::size_t length;  // the record length of the file
-  std::size_t offset;
-  std::string stored;  // the bytes the field holds after the write
-  std::function<bool(Record&)> write;  // sets the field on the record as read; reads it back
-};
-
-template <class R>
-FieldRow Text(std::string name, std::size_t length, std::size_t offset, std::size_t width,
-              void (R::*set)(std::string_view), std::string (R::*get)() const) {
-  // One letter more than the field holds: it must not land in the record.
-  std::string value = kLetters.substr(0, width + 1);
-  std::string stored = value.substr(0, width);
-  return {name, length, offset, stored, [=](Record& bytes) {
-            R r(bytes);
-            (r.*set)(value);
-            bytes = r.bytes;
-            return (r.*get)() == stored;
-          }};
-}
-
-template <class R>
-FieldRow Int(std::string name, std::size_t length, std::size_t offset, std::int16_t value,
-             std::string stored, void (R::*set)(std::int16_t), std::int16_t (R::*get)() const) {
-  return {name, length, offset, stored, [=](Record& bytes) {
-            R r(bytes);
-            (r.*set)(value);
-            bytes = r.bytes;
-            return (r.*get)() == value;
-          }};
-}
-
-template <class R>
-FieldRow Real(std::string name, std::size_t length, std::size_t offset, void (R::*set)(double),
-              double (R::*get)() const) {
-  return {name, length, offset, kOneAndAHalf, [=](Record& bytes) {
-            R r(bytes);
-            (r.*set)(1.5);
-            bytes = r.bytes;
-            return (r.*get)() == 1.5;
-          }};
-}
-
-FieldRow Month(std::string name, std::size_t offset, int m) {
-  return {name, 119, offset, kOneAndAHalf, [=](Record& bytes) {
-            SubAccountRecord r(bytes);
-            r.setMonthTotal(m, 1.5);
-            bytes = r.bytes;
-            return r.monthTotal(m) == 1.5;
-          }};
-}
 
 using F = FundRecord;
 using C = PriorYearCheckRecord;
@@ -112,9 +51,9 @@ std::vector<FieldRow> Layouts() {
       Text<S>("sub-account reserved 1", 119, 0, 1, &S::setReservedCode1, &S::reservedCode1),
       Text<S>("sub-account reserved 2", 119, 1, 1, &S::setReservedCode2, &S::reservedCode2),
       Real<S>("sub-account reserved amount", 119, 2, &S::setReservedAmount, &S::reservedAmount),
-      Month("sub-account month 1", 10, 1),
-      Month("sub-account month 7", 58, 7),
-      Month("sub-account month 12", 98, 12),
+      Month<S>("sub-account month 1", 119, 10, 1, &S::setMonthTotal, &S::monthTotal),
+      Month<S>("sub-account month 7", 119, 58, 7, &S::setMonthTotal, &S::monthTotal),
+      Month<S>("sub-account month 12", 119, 98, 12, &S::setMonthTotal, &S::monthTotal),
       Int<S>("sub-account fund", 119, 106, 1234, k1234, &S::setFund, &S::fund),
       Int<S>("sub-account program or source", 119, 108, -1, kMinus1, &S::setProgramOrSource,
              &S::programOrSource),
@@ -129,14 +68,7 @@ TEST(FundRecordLayouts, EveryFieldAtItsPlaceAndNothingElseChanges) {
   EXPECT_EQ(FundRecord::kLength, 88u);
   EXPECT_EQ(PriorYearCheckRecord::kLength, 47u);
   EXPECT_EQ(SubAccountRecord::kLength, 119u);
-  for (FieldRow& row : Layouts()) {
-    SCOPED_TRACE(row.name);
-    Record bytes(std::vector<unsigned char>(row.length, kRead));
-    ASSERT_TRUE(row.write(bytes)) << "the field does not read back what was written";
-    std::string expected(row.length, static_cast<char>(kRead));
-    expected.replace(row.offset, row.stored.size(), row.stored);
-    EXPECT_EQ(bytes.raw(0, row.length), expected);
-  }
+  ExpectEveryFieldAtItsPlace(Layouts());
 }
 
 TEST(FundRecordLayouts, SubAccountKeysAreTheJournalRecordsBytes) {
