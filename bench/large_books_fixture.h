@@ -15,7 +15,7 @@
 #include "console/block.h"
 #include "console/program.h"
 #include "console/recordfile.h"
-#include "platform/scripted.h"
+#include "tests/support/bench.h"
 #include "tools/lumen-sample/large_books.h"
 
 namespace lumen::bench {
@@ -23,26 +23,14 @@ namespace lumen::bench {
 inline constexpr const char* kSuffix = "A";
 inline constexpr int kFiscalStartMonth = 7;  // the working month 3 is September
 
-// The block a program gets from the journal menu on the large books.
+// The block a program gets from the journal menu on the large books: the tests' ordinary
+// block, working month September.
 inline HandOverBlock Block(const char* code = "") {
-  HandOverBlock b;
+  HandOverBlock b = testing::TestBlock();
   b.dataSets[1][1] = kSuffix;
-  b.dataSets[1][2] = "CONSOLIDATED SCHOOLS";
-  b.dataSetCount = 1;
   b.dataSetSuffix = kSuffix;
-  b.dataSetTitle = "CONSOLIDATED SCHOOLS";
-  b.userRights = "YYYYY";
-  b.headerTitle = "LUMEN SCHOOL ACCOUNTING";
   b.headerMonth = "SEP";
-  b.normalColor = 7;
-  b.dataColor = 15;
-  b.editColor = 112;
-  b.menuBarColor = 113;
-  b.alertColor = 78;
-  b.printerDevice = "DISK FILE";
-  b.printerWidth = "W";
   b.fiscalStartMonth = kFiscalStartMonth;
-  b.userNumber = 1;
   b.handOverCode = code;
   return b;
 }
@@ -50,17 +38,11 @@ inline HandOverBlock Block(const char* code = "") {
 // Runs a routine with scripted keys; true when it ended by starting the expected program.
 inline bool RunWithKeys(void (*routine)(Program&), const char* code, const std::string& keys,
                         const std::string& next) {
-  platform::ScriptedConsole console;
-  console.type(keys);
-  platform::FixedClock clock("09-30-1990");
-  platform::RecordingStarter starter;
-  Program p(console, clock, starter, Block(code));
-  try {
-    routine(p);
-  } catch (const ProgramExit& exit) {
-    return exit.kind == ProgramExit::Started && exit.next == next;
-  }
-  return false;
+  testing::Bench bench;
+  bench.clock.set("09-30-1990");
+  bench.keys.type(keys);
+  testing::Outcome out = bench.run(routine, Block(code));
+  return out.kind == testing::Outcome::Started && out.next == next;
 }
 
 // The large books in a folder of their own (named for the benchmark and the process), written
