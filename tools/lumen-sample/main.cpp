@@ -19,6 +19,7 @@
 #include "tools/lumen-sample/fund_books.h"
 #include "tools/lumen-sample/journal_books.h"
 #include "tools/lumen-sample/large_books.h"
+#include "tools/lumen-sample/payroll_books.h"
 
 namespace {
 
@@ -143,6 +144,9 @@ void WriteBooks(const Sample& s) {
   for (const SampleDataSet& d : s.dataSets) {
     lumen::sample::WriteDescriptorBooks(s.books().string(), d.suffix);
   }
+  // One payroll for the whole school, charged to the first data set's accounts.
+  lumen::sample::WritePayrollBooks(s.books().string(), s.dataSets.front().suffix,
+                                   s.fiscalStartMonth);
 }
 
 // lumen-sample --large: one data set of a large district's books instead of the sample's.
@@ -151,6 +155,7 @@ void WriteLargeInstallation(const Sample& s, std::uint64_t seed) {
   fs::create_directories(s.dir / s.newYearFolder());
   lumen::sample::WriteLargeBooks(s.books().string(), s.dataSets.front().suffix, s.fiscalYear,
                                  s.fiscalStartMonth, seed);
+  lumen::sample::WriteLargePayrollBooks(s.books().string(), s.dataSets.front().suffix, seed);
 }
 
 }  // namespace

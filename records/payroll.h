@@ -1,0 +1,311 @@
+#pragma once
+// The payroll's files, as the year start and the roll-over see them. The payroll programs
+// outside the system create these files and do the year's payroll work in them; at the turn of
+// the year our programs zero the quarterly totals, rebuild the payroll budget, keep or drop the
+// employees with their pay accounts and deductions, gather the pay checks still outstanding
+// and rebuild the year-to-date deduction lines.
+//
+// Most of every record belongs to the payroll programs outside and means nothing to us: those
+// bytes have no accessor here and are carried exactly as they were read, so a record copied
+// into the new year differs from the old one only in the fields the year start sets. All the
+// payroll files lie in the year's folder and carry no data-set suffix.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "records/record.h"
+
+namespace lumen {
+
+// An employee owns up to ten pay accounts, a pay account up to fifteen deductions. The links
+// are record numbers; 0 marks an empty slot, and a slot's position means something (the slot
+// number of a pay account names its encumbrance flag and its deduction lines), so empty slots
+// may stand between used ones and a copy keeps every link in its slot.
+inline constexpr int kPayAccountSlots = 10;
+inline constexpr int kDeductionSlots = 15;
+inline constexpr std::int16_t kEmptySlot = 0;
+
+// EmployeeStatus: "A" active, "D" deleted (the StatusActive and StatusDeleted of every file).
+// Shown as "ACTIVE" for "A" and "DELETED" for anything else.
+std::string EmployeeStatusText(std::string_view status);
+
+// One employee ("EMPLOYEE.DAT"); the record number is the employee number.
+struct EmployeeRecord {
+  static constexpr std::size_t kLength = 179;
+  Record bytes;
+
+  EmployeeRecord();
+  explicit EmployeeRecord(Record read) : bytes(std::move(read)) {}
+
+  std::string employeeName() const { return bytes.text(0, 25); }
+  std::string employeeStatus() const { return bytes.text(25, 1); }
+  std::string streetAddress() const { return bytes.text(28, 20); }
+  std::string city() const { return bytes.text(48, 15); }
+  std::string state() const { return bytes.text(63, 2); }
+  std::string zipCode() const { return bytes.text(65, 9); }
+  std::string socialSecurityNumber() const { return bytes.text(74, 11); }
+  // "M" male, anything else female; "M" married, anything else single.
+  std::string sex() const { return bytes.text(85, 1); }
+  std::string maritalStatus() const { return bytes.text(86, 1); }
+  std::int16_t ytdCount() const { return bytes.integer(88); }
+  std::int16_t age() const { return bytes.integer(90); }
+  std::string generalData() const { return bytes.text(92, 40); }
+  // Slot s (1 to 10): the record number of the employee's pay account s, 0 when empty. A slot
+  // outside 1 to 10 is run-time error 9.
+  std::int16_t payAccountLink(int s) const;
+
+  void setEmployeeName(std::string_view v) { bytes.setText(0, 25, v); }
+  void setEmployeeStatus(std::string_view v) { bytes.setText(25, 1, v); }
+  void setStreetAddress(std::string_view v) { bytes.setText(28, 20, v); }
+  void setCity(std::string_view v) { bytes.setText(48, 15, v); }
+  void setState(std::string_view v) { bytes.setText(63, 2, v); }
+  void setZipCode(std::string_view v) { bytes.setText(65, 9, v); }
+  void setSocialSecurityNumber(std::string_view v) { bytes.setText(74, 11, v); }
+  void setSex(std::string_view v) { bytes.setText(85, 1, v); }
+  void setMaritalStatus(std::string_view v) { bytes.setText(86, 1, v); }
+  void setYtdCount(std::int16_t v) { bytes.setInteger(88, v); }
+  void setAge(std::int16_t v) { bytes.setInteger(90, v); }
+  void setGeneralData(std::string_view v) { bytes.setText(92, 40, v); }
+  void setPayAccountLink(int s, std::int16_t v);
+};
+
+// One pay account of an employee ("EMPLOYEE.ACT"), reached only through payAccountLink.
+struct PayAccountRecord {
+  static constexpr std::size_t kLength = 152;
+  Record bytes;
+
+  PayAccountRecord() : bytes(kLength) {}
+  explicit PayAccountRecord(Record read) : bytes(std::move(read)) {}
+
+  // The expenditure account the pay is charged to: fund, program, function and object as
+  // stored (no operating unit, no project).
+  ExpenditureAccountCode chargeAccount() const;
+  // Slot d (1 to 15): the record number of the deduction in "EMPLOYEE.DED", 0 when empty.
+  std::int16_t deductionLink(int d) const;
+  double ytdAmount() const { return bytes.real(48); }
+  // Month i (1 to 12).
+  double monthAmount(int i) const;
+
+  void setChargeAccount(const ExpenditureAccountCode& c);
+  void setDeductionLink(int d, std::int16_t v);
+  void setYtdAmount(double v) { bytes.setReal(48, v); }
+  void setMonthAmount(int i, double v);
+};
+
+// One deduction of a pay account ("EMPLOYEE.DED"), reached only through deductionLink.
+struct EmployeeDeductionRecord {
+  static constexpr std::size_t kLength = 40;
+  Record bytes;
+
+  EmployeeDeductionRecord() : bytes(kLength) {}
+  explicit EmployeeDeductionRecord(Record read) : bytes(std::move(read)) {}
+
+  std::int16_t deductionCode() const { return bytes.integer(0); }
+  double ytdAmount() const { return bytes.real(10); }
+
+  void setDeductionCode(std::int16_t v) { bytes.setInteger(0, v); }
+  void setYtdAmount(double v) { bytes.setReal(10, v); }
+};
+
+// One payee of deduction checks ("DEDCONT.CAT"): a union, an insurer, a tax office.
+struct DeductionCatalogRecord {
+  static constexpr std::size_t kLength = 102;
+  Record bytes;
+
+  DeductionCatalogRecord();
+  explicit DeductionCatalogRecord(Record read) : bytes(std::move(read)) {}
+
+  std::string deductionName() const { return bytes.text(0, 20); }
+  void setDeductionName(std::string_view v) { bytes.setText(0, 20, v); }
+};
+
+// One year-to-date deduction line ("DEDUCT.YTD"): an employee's deduction under one of the
+// employee's pay-account slots, with two sets of twelve amounts the payroll fills in the year.
+struct YtdDeductionRecord {
+  static constexpr std::size_t kLength = 198;
+  Record bytes;
+
+  YtdDeductionRecord() : bytes(kLength) {}
+  explicit YtdDeductionRecord(Record read) : bytes(std::move(read)) {}
+
+  // Month i (1 to 12) of either set.
+  double amountA(int i) const;
+  double amountB(int i) const;
+  std::int16_t employeeNumber() const { return bytes.integer(192); }
+  std::int16_t deductionCode() const { return bytes.integer(194); }
+  std::int16_t payAccountSlot() const { return bytes.integer(196); }
+
+  void setAmountA(int i, double v);
+  void setAmountB(int i, double v);
+  void setEmployeeNumber(std::int16_t v) { bytes.setInteger(192, v); }
+  void setDeductionCode(std::int16_t v) { bytes.setInteger(194, v); }
+  void setPayAccountSlot(std::int16_t v) { bytes.setInteger(196, v); }
+};
+
+// encumberFlags: "Y" the pay of the slot is encumbered, "N" it is not.
+inline constexpr char kEncumbered = 'Y';
+inline constexpr char kNotEncumbered = 'N';
+inline constexpr std::string_view kNothingEncumbered = "NNNNNNNNNN";
+
+// Which pay accounts of an employee have their pay encumbered ("ENCUMB.PAY"); the record
+// number is the employee number. The file may be shorter or longer than the employee file.
+struct PayEncumbranceFlagsRecord {
+  static constexpr std::size_t kLength = 10;
+  Record bytes;
+
+  // Nothing encumbered.
+  PayEncumbranceFlagsRecord();
+  explicit PayEncumbranceFlagsRecord(Record read) : bytes(std::move(read)) {}
+
+  std::string encumberFlags() const { return bytes.text(0, 10); }
+  void setEncumberFlags(std::string_view v) { bytes.setText(0, 10, v); }
+  // Flag of slot s (1 to 10).
+  char flag(int s) const;
+  void setFlag(int s, char v);
+};
+
+// The 46 bytes a pay check carries from the month file into the outstanding file: the check's
+// amounts, dates and numbers, which the payroll programs outside read, and its CheckStatus.
+struct PayCheckDetailBlock {
+  static constexpr std::size_t kLength = 46;
+  static constexpr std::size_t kCheckStatusOffset = 32;
+  std::string stored = std::string(kLength, '\0');  // the bytes as read
+
+  std::string checkStatus() const { return stored.substr(kCheckStatusOffset, 1); }
+};
+
+// A pay check is outstanding while its status sorts below "3" ("1" unwritten, "2" written,
+// and "0" or anything lower); "3" returned and everything above is not.
+bool IsOutstandingPayCheck(std::string_view checkStatus);
+
+// A pay check still outstanding from an earlier month or year ("OUTSTAND.PAY").
+struct OutstandingPayCheckRecord {
+  static constexpr std::size_t kLength = 71;
+  static constexpr std::size_t kDetailOffset = 25;
+  Record bytes;
+
+  OutstandingPayCheckRecord();
+  explicit OutstandingPayCheckRecord(Record read) : bytes(std::move(read)) {}
+
+  std::string payeeName() const { return bytes.text(0, 25); }
+  PayCheckDetailBlock detail() const;
+  std::string checkStatus() const;
+
+  void setPayeeName(std::string_view v) { bytes.setText(0, 25, v); }
+  void setDetail(const PayCheckDetailBlock& d);
+};
+
+// PayCheckKind: "S" a pay check to an employee; anything else ("s" and blank too) a deduction
+// check to a payee of the catalogue.
+inline constexpr std::string_view kEmployeeCheck = "S";
+
+// A pay check of one month ("JAN.PAY" to "DEC.PAY").
+struct MonthPayCheckRecord {
+  static constexpr std::size_t kLength = 49;
+  static constexpr std::size_t kDetailOffset = 3;
+  Record bytes;
+
+  MonthPayCheckRecord();
+  explicit MonthPayCheckRecord(Record read) : bytes(std::move(read)) {}
+
+  std::string checkKind() const { return bytes.text(0, 1); }
+  bool isEmployeeCheck() const { return checkKind() == kEmployeeCheck; }
+  // A record number in "EMPLOYEE.DAT" for an employee check, else in "DEDCONT.CAT".
+  std::int16_t payeeRecord() const { return bytes.integer(1); }
+  PayCheckDetailBlock detail() const;
+  std::string checkStatus() const;
+
+  void setCheckKind(std::string_view v) { bytes.setText(0, 1, v); }
+  void setPayeeRecord(std::int16_t v) { bytes.setInteger(1, v); }
+  void setDetail(const PayCheckDetailBlock& d);
+};
+
+// The quarterly deduction totals ("QTRTOT"); the year start zeroes records 1 to 18.
+struct QuarterTotalsRecord {
+  static constexpr std::size_t kLength = 32;
+  static constexpr int kRecordsZeroed = 18;
+  Record bytes;
+
+  QuarterTotalsRecord() : bytes(kLength) {}
+  explicit QuarterTotalsRecord(Record read) : bytes(std::move(read)) {}
+
+  // Quarter q (1 to 4).
+  double quarterAmount(int q) const;
+  void setQuarterAmount(int q, double v);
+};
+
+// "QTRFICA": a payroll file whose records we never read; the year start deletes it.
+inline constexpr std::size_t kQuarterFicaLength = 64;
+
+// One payroll budget line ("BUDGET"): an expenditure account of one data set with what it had
+// spent and its budget when the line was made.
+struct PayrollBudgetRecord {
+  static constexpr std::size_t kLength = 25;
+  Record bytes;
+
+  PayrollBudgetRecord();
+  explicit PayrollBudgetRecord(Record read) : bytes(std::move(read)) {}
+
+  ExpenditureAccountCode chargeAccount() const;
+  std::string dataSetSuffix() const { return bytes.text(8, 1); }
+  double spentAmount() const { return bytes.real(9); }
+  double budgetAmount() const { return bytes.real(17); }
+  // The budget's 8 bytes as they stand in the account file.
+  std::string budgetAmountStored() const { return bytes.raw(17, 8); }
+
+  void setChargeAccount(const ExpenditureAccountCode& c);
+  void setDataSetSuffix(std::string_view v) { bytes.setText(8, 1, v); }
+  void setSpentAmount(double v) { bytes.setReal(9, v); }
+  void setBudgetAmount(double v) { bytes.setReal(17, v); }
+  void setBudgetAmountStored(std::string_view stored) { bytes.setRaw(17, stored.substr(0, 8)); }
+};
+
+// checkWritingFlag: the payroll writes its own checks, so the month and outstanding pay-check
+// files are in use.
+inline constexpr std::string_view kCheckWritingInUse = "Y";
+
+// The school's payroll settings ("SCHOOL.DAT", record 1).
+struct SchoolRecord {
+  static constexpr std::size_t kLength = 95;
+  Record bytes;
+
+  SchoolRecord();
+  explicit SchoolRecord(Record read) : bytes(std::move(read)) {}
+
+  std::string checkWritingFlag() const { return bytes.text(94, 1); }
+  bool writesChecks() const { return checkWritingFlag() == kCheckWritingInUse; }
+  void setCheckWritingFlag(std::string_view v) { bytes.setText(94, 1, v); }
+};
+
+// The new year's copies. Each changes only what the reset sets and carries every other byte:
+// the employee comes back active with no year-to-date count, a year older, under its new
+// pay-account links; a pay account and a deduction lose their year-to-date amounts (and the
+// pay account its month amounts) and take their new links.
+EmployeeRecord NewYearEmployee(const EmployeeRecord& old,
+                               const std::array<std::int16_t, kPayAccountSlots>& links);
+PayAccountRecord NewYearPayAccount(const PayAccountRecord& old,
+                                   const std::array<std::int16_t, kDeductionSlots>& links);
+EmployeeDeductionRecord NewYearDeduction(const EmployeeDeductionRecord& old);
+
+// File names, in the year's folder.
+inline constexpr const char* kEmployeeFile = "EMPLOYEE.DAT";
+inline constexpr const char* kPayAccountFile = "EMPLOYEE.ACT";
+inline constexpr const char* kDeductionFile = "EMPLOYEE.DED";
+inline constexpr const char* kDeductionCatalogFile = "DEDCONT.CAT";
+inline constexpr const char* kYtdDeductionFile = "DEDUCT.YTD";
+inline constexpr const char* kPayEncumbranceFlagsFile = "ENCUMB.PAY";
+inline constexpr const char* kOutstandingPayCheckFile = "OUTSTAND.PAY";
+inline constexpr const char* kQuarterTotalsFile = "QTRTOT";
+inline constexpr const char* kQuarterFicaFile = "QTRFICA";
+inline constexpr const char* kPayrollBudgetFile = "BUDGET";
+inline constexpr const char* kSchoolFile = "SCHOOL.DAT";
+// The work file a whole-file rebuild writes before it takes the old file's name.
+inline constexpr const char* kPayrollWorkFile = "TEMP.$$$";
+// Calendar month m (1 to 12): "JAN.PAY" to "DEC.PAY"; any other month is run-time error 9.
+std::string MonthPayCheckFileName(int m);
+// The new copy of a rewritten file: its name with the last character replaced by "$"
+// ("EMPLOYEE.DAT" gives "EMPLOYEE.DA$").
+std::string NewCopyFileName(std::string_view name);
+
+}  // namespace lumen
