@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 #include <system_error>
 
 #include "platform/errors.h"
@@ -236,6 +237,24 @@ std::string FormatWithMask(std::string_view mask, std::initializer_list<double> 
 
 std::string FormatWithMask(std::string_view mask, const std::vector<double>& values) {
   return FormatValues(mask, values.data(), values.size());
+}
+
+long long RoundedUnits(double value, int decimals) {
+  constexpr long long kMost = std::numeric_limits<long long>::max();
+  if (std::isnan(value)) return 0;
+  if (std::isinf(value)) return value < 0 ? -kMost - 1 : kMost;
+  Decimal d = ToDecimal(value);
+  RoundToDecimals(d, decimals);
+  if (d.digits.empty()) return 0;
+  const long long places = d.point + decimals;  // digits of the count
+  if (places > 18) return d.negative ? -kMost - 1 : kMost;
+  long long units = 0;
+  for (long long i = 0; i < places; ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    const char c = at < d.digits.size() ? d.digits[at] : '0';
+    units = units * 10 + (c - '0');
+  }
+  return d.negative ? -units : units;
 }
 
 std::string NumberText(long long value) {

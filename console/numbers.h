@@ -45,6 +45,12 @@ std::string PrintedPlain(T value) {
 // first character that cannot continue it ("12-31-90" gives 12); no digits gives 0. Never fails.
 double ReadNumber(std::string_view text);
 
+// The value counted in units of its `decimals`-th decimal place, rounded exactly as a mask with
+// that many decimals rounds it (a half away from zero, on the digits a person would write):
+// 2.675 with 2 decimals gives 268, 0.70 + 0.10 + 0.20 gives 100. Not a number gives 0; values
+// beyond the range of a 64-bit count give its largest or smallest value.
+long long RoundedUnits(double value, int decimals);
+
 // The 16-bit integer nearest to a real, a half going to the even neighbour. Outside -32768 to
 // 32767 (or not a number at all) it raises run-time error 6, "Number too large."
 int RealToInteger(double value);

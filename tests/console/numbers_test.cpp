@@ -156,6 +156,17 @@ TEST(ReadNumber, ReadsUpToTheFirstCharacterThatCannotContinue) {
   EXPECT_EQ(ReadNumber("1E-999999999999"), 0.0);
 }
 
+TEST(RoundedUnits, CountsTheLastPlaceAsAMaskRoundsIt) {
+  EXPECT_EQ(RoundedUnits(0.70 + 0.10 + 0.20, 2), 100);
+  EXPECT_EQ(RoundedUnits(2.675, 2), 268);
+  EXPECT_EQ(RoundedUnits(1.005, 2), 101);
+  EXPECT_EQ(RoundedUnits(-2.5, 0), -3);
+  EXPECT_EQ(RoundedUnits(0.004, 2), 0);
+  EXPECT_EQ(RoundedUnits(999999.995, 2), 100000000);
+  EXPECT_EQ(RoundedUnits(std::nan(""), 2), 0);
+  EXPECT_EQ(RoundedUnits(1e300, 2), std::numeric_limits<long long>::max());
+}
+
 TEST(RealToInteger, RoundsHalvesToEvenWithinSixteenBits) {
   EXPECT_EQ(RealToInteger(2.5), 2);
   EXPECT_EQ(RealToInteger(3.5), 4);

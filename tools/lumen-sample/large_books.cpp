@@ -1,5 +1,6 @@
 #include "tools/lumen-sample/large_books.h"
 
+#include <algorithm>
 #include <array>
 #include <filesystem>
 #include <functional>
@@ -309,7 +310,8 @@ void WriteMasters(Books& b, const LargeBooksSize& size) {
 // The year's expenditures month by month, with the check runs between them: an expenditure
 // takes the first freed address slot (or a new one at the end), the check run numbers the
 // checks of the waiting expenditures, marks them written and frees their slots. The last
-// expenditures of the working month wait for the next run.
+// expenditures of the working month wait for the next run: the run stops before them, and
+// none of them is a payroll expenditure, which is written outside.
 void WriteExpenditures(Books& b, const LargeBooksSize& size) {
   Dice& d = b.dice;
   std::vector<CheckAddressRecord> addresses;
@@ -348,7 +350,12 @@ void WriteExpenditures(Books& b, const LargeBooksSize& size) {
       waiting.clear();
     };
 
+    const int lastRunBefore = period == kLargeWorkingMonth
+                                  ? std::max(0, count - size.unwrittenWorkingMonthExpenditures)
+                                  : count;
     for (int j = 0; j < count; ++j) {
+      if (j == lastRunBefore) checkRun();
+      const bool waitsForNextRun = j >= lastRunBefore;
       ExpenditureRecord x;
       const bool sameCheck = j > 0 && d.chance(30) && month.back().checkNumber() == 0;
       const VendorRecord& vendor = d.pick(b.vendors);
@@ -380,7 +387,7 @@ void WriteExpenditures(Books& b, const LargeBooksSize& size) {
       x.setVendorInvoice("INV" + Padded(d.below(1000000), 6));
       x.setGlDebitAccount(ExpendituresAccount);
       x.setGlCreditAccount(WarrantsPayableAccount);
-      if (!sameCheck && d.chance(1)) {
+      if (!sameCheck && d.chance(1) && !waitsForNextRun) {
         // Payroll, written outside the system without an address.
         x.setPayee("PAYROLL");
         x.setCheckNumber(PayrollCheckNumber);
@@ -409,7 +416,7 @@ void WriteExpenditures(Books& b, const LargeBooksSize& size) {
       x.setAddressRecord(slot);
       waiting.push_back(month.size());
       month.push_back(x);
-      if (static_cast<int>(waiting.size()) >= runAt && !sameCheck) {
+      if (static_cast<int>(waiting.size()) >= runAt && !sameCheck && !waitsForNextRun) {
         checkRun();
         runAt = d.between(300, 1500);
       }

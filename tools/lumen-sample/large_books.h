@@ -16,6 +16,9 @@ struct LargeBooksSize {
   int openEncumbrances = 5000;
   int closedEncumbrances = 1500;
   int workingMonthExpenditures = 100000;
+  // The last ones of the working month wait for the next check run: unwritten, each with its
+  // live address record.
+  int unwrittenWorkingMonthExpenditures = 20000;
   int workingMonthReceipts = 20000;
   int earlierMonthExpenditures = 10000;  // in each month of the year before the working one
   int earlierMonthReceipts = 2000;
@@ -34,7 +37,8 @@ inline constexpr int kLargeWorkingMonth = 3;
 // the checks of earlier years. The same seed, fiscal year and start month give the same bytes.
 // Every transaction has its account, so the month totals run through; most expenditures are
 // written checks whose address records were freed and used again, as the check run leaves
-// them, so the address file stays small.
+// them, so the address file stays small; the last unwrittenWorkingMonthExpenditures of the
+// working month wait for the next check run.
 void WriteLargeBooks(const std::string& booksDir, const std::string& suffix,
                      const std::string& fiscalYear, int fiscalStartMonth, std::uint64_t seed,
                      const LargeBooksSize& size = {});
