@@ -55,7 +55,7 @@ namespace {
   }
   std::string report = ErrorReportLine(number, line, p.block.programName);
   try {
-    auto log = platform::OpenTextFile("ERROR.LOG", true);
+    auto log = platform::OpenTextFile("ERROR.LOG", true, p.files);
     log->write(p.clock.today() + " " + report + "\r\n");
     log->close();
   } catch (...) {

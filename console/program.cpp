@@ -14,8 +14,10 @@ namespace lumen {
 using platform::RuntimeError;
 
 Program::Program(platform::ConsoleBackend& console_, platform::Clock& clock_,
-                 platform::ProgramStarter& starter_, HandOverBlock block_)
-    : block(std::move(block_)), console(console_), clock(clock_), starter(starter_) {
+                 platform::ProgramStarter& starter_, HandOverBlock block_,
+                 platform::FileSystem& files_)
+    : block(std::move(block_)), console(console_), clock(clock_), starter(starter_),
+      files(files_) {
   console.attach(&screen);
 }
 
@@ -33,7 +35,7 @@ Program::~Program() {
 
 RecordFile& Program::open(int channel, const std::string& name, std::size_t recordLength) {
   close(channel);
-  auto file = std::make_unique<RecordFile>(name, recordLength);
+  auto file = std::make_unique<RecordFile>(name, recordLength, files);
   RecordFile& ref = *file;
   channels_.at(static_cast<std::size_t>(channel)) = std::move(file);
   return ref;

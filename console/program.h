@@ -27,7 +27,8 @@ struct ProgramExit {
 class Program {
  public:
   Program(platform::ConsoleBackend& console, platform::Clock& clock,
-          platform::ProgramStarter& starter, HandOverBlock block);
+          platform::ProgramStarter& starter, HandOverBlock block,
+          platform::FileSystem& files = platform::LocalFiles());
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -37,6 +38,8 @@ class Program {
   platform::ConsoleBackend& console;
   platform::Clock& clock;
   platform::ProgramStarter& starter;
+  // Every file of the run, the books, the reports and the error log, is reached through this.
+  platform::FileSystem& files;
 
   EditorVersion version = EditorVersion::A;
   // The seven report-writing programs have the disk-file dialog; while it runs, a recoverable

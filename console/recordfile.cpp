@@ -1,9 +1,5 @@
 #include "console/recordfile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -80,88 +76,77 @@ void Record::setRaw(std::size_t offset, std::string_view value) {
   }
 }
 
-RecordFile::RecordFile(std::string name, std::size_t recordLength)
-    : name_(std::move(name)), length_(recordLength == 0 ? 1 : recordLength) {
-  fd_ = ::open(name_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd_ < 0) {
-    int e = errno;
-    if (e == ENOENT) throw RuntimeError(platform::err::PathNotFound);
-    RaiseFileError(e);
-  }
-}
+namespace {
 
-RecordFile::~RecordFile() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
-std::int64_t RecordFile::fileLength() const {
-  struct stat st {};
-  if (fd_ < 0) throw RuntimeError(platform::err::BadFileNumber);
-  if (fstat(fd_, &st) != 0) RaiseFileError(errno);
-  return st.st_size;
-}
-
-std::int32_t RecordFile::count() const {
-  std::int64_t len = fileLength();
-  auto reclen = static_cast<std::int64_t>(length_);
+// The records in len bytes: the nearest whole number, a half going to the even neighbour.
+std::int32_t RoundedCount(std::int64_t len, std::size_t recordLength) {
+  auto reclen = static_cast<std::int64_t>(recordLength);
   std::int64_t whole = len / reclen;
   std::int64_t rest = len % reclen;
-  // Nearest whole number, a half going to the even neighbour.
   if (rest * 2 > reclen || (rest * 2 == reclen && whole % 2 == 1)) ++whole;
   return static_cast<std::int32_t>(whole);
 }
 
+}  // namespace
+
+RecordFile::RecordFile(std::string name, std::size_t recordLength, platform::FileSystem& files)
+    : name_(std::move(name)), length_(recordLength == 0 ? 1 : recordLength) {
+  file_ = files.open(name_, platform::OpenMode::ReadWrite);
+}
+
+RecordFile::RecordFile(std::string name, std::size_t recordLength,
+                       std::unique_ptr<platform::File> file)
+    : name_(std::move(name)), length_(recordLength == 0 ? 1 : recordLength),
+      file_(std::move(file)) {}
+
+RecordFile::~RecordFile() = default;
+
+platform::File& RecordFile::file() const {
+  if (!file_) throw RuntimeError(platform::err::BadFileNumber);
+  return *file_;
+}
+
+std::int64_t RecordFile::fileLength() const { return file().size(); }
+
+std::int32_t RecordFile::count() const { return RoundedCount(fileLength(), length_); }
+
 Record RecordFile::read(std::int64_t n) const {
   if (n < 1) throw RuntimeError(BadRecordNumber);
-  if (fd_ < 0) throw RuntimeError(platform::err::BadFileNumber);
   Record record(length_);
-  std::size_t done = 0;
-  auto offset = static_cast<off_t>((n - 1) * static_cast<std::int64_t>(length_));
-  while (done < length_) {
-    ssize_t got = ::pread(fd_, record.data() + done, length_ - done,
-                          offset + static_cast<off_t>(done));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      RaiseFileError(errno);
-    }
-    if (got == 0) break;  // past the end: the rest stays zero bytes
-    done += static_cast<std::size_t>(got);
-  }
+  // Past the end of the file the rest stays zero bytes.
+  file().readAt((n - 1) * static_cast<std::int64_t>(length_), record.data(), length_);
   return record;
 }
 
 void RecordFile::write(std::int64_t n, const Record& record) {
   if (n < 1) throw RuntimeError(BadRecordNumber);
-  if (fd_ < 0) throw RuntimeError(platform::err::BadFileNumber);
+  platform::File& f = file();
   std::vector<unsigned char> bytes(length_, 0);
   std::memcpy(bytes.data(), record.data(), std::min(length_, record.size()));
-  std::size_t done = 0;
-  auto offset = static_cast<off_t>((n - 1) * static_cast<std::int64_t>(length_));
-  while (done < length_) {
-    ssize_t put = ::pwrite(fd_, bytes.data() + done, length_ - done,
-                           offset + static_cast<off_t>(done));
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      RaiseFileError(errno);
+  const std::int64_t offset = (n - 1) * static_cast<std::int64_t>(length_);
+  const std::int64_t before = f.size();
+  try {
+    f.writeAt(offset, bytes.data(), length_);
+  } catch (const RuntimeError&) {
+    // Part of a record at the end of a file would count as a record of junk once the disk has
+    // room again: the file goes back to the length it had.
+    if (offset + static_cast<std::int64_t>(length_) > before) {
+      try {
+        f.truncate(before);
+      } catch (const RuntimeError&) {
+        // The first failure is the one to report.
+      }
     }
-    done += static_cast<std::size_t>(put);
+    throw;
   }
 }
 
 std::vector<Record> RecordFile::readAll() const {
-  std::int32_t n = count();
-  std::int64_t len = fileLength();
-  std::vector<unsigned char> all(static_cast<std::size_t>(len));
-  std::size_t done = 0;
-  while (done < all.size()) {
-    ssize_t got = ::pread(fd_, all.data() + done, all.size() - done, static_cast<off_t>(done));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      RaiseFileError(errno);
-    }
-    if (got == 0) break;
-    done += static_cast<std::size_t>(got);
-  }
+  platform::File& f = file();
+  std::vector<unsigned char> all(static_cast<std::size_t>(fileLength()));
+  // A file that another run cut short since its length was taken holds the records read.
+  const std::size_t done = f.readAt(0, all.data(), all.size());
+  const std::int32_t n = RoundedCount(static_cast<std::int64_t>(done), length_);
   std::vector<Record> records;
   records.reserve(static_cast<std::size_t>(n));
   for (std::int32_t i = 0; i < n; ++i) {
@@ -173,15 +158,12 @@ std::vector<Record> RecordFile::readAll() const {
   return records;
 }
 
-void RecordFile::flush() {
-  if (fd_ >= 0 && ::fsync(fd_) != 0 && errno != EINVAL) RaiseFileError(errno);
-}
+void RecordFile::flush() { file().sync(); }
 
 void RecordFile::close() {
-  if (fd_ < 0) return;
-  int fd = fd_;
-  fd_ = -1;
-  if (::close(fd) != 0 && errno != EINTR) RaiseFileError(errno);
+  if (!file_) return;
+  std::unique_ptr<platform::File> f = std::move(file_);
+  f->close();
 }
 
 TextChannel::~TextChannel() {
@@ -233,8 +215,9 @@ void TextChannel::close() {
   closed_ = true;
 }
 
-std::unique_ptr<TextChannel> OpenTextChannel(const std::string& path, bool append) {
-  return std::make_unique<TextChannel>(platform::OpenTextFile(path, append));
+std::unique_ptr<TextChannel> OpenTextChannel(const std::string& path, bool append,
+                                             platform::FileSystem& files) {
+  return std::make_unique<TextChannel>(platform::OpenTextFile(path, append, files));
 }
 
 std::int32_t FindFreeSlot(const RecordFile& file, std::size_t statusOffset) {
@@ -246,50 +229,45 @@ std::int32_t FindFreeSlot(const RecordFile& file, std::size_t statusOffset) {
   return n + 1;
 }
 
-bool FileExists(const std::string& name) {
-  struct stat st {};
-  return ::stat(name.c_str(), &st) == 0;
+bool FileExists(const std::string& name, platform::FileSystem& files) {
+  return files.exists(name);
 }
 
-void DeleteFile(const std::string& name) {
-  if (::unlink(name.c_str()) != 0) RaiseFileError(errno);
+void DeleteFile(const std::string& name, platform::FileSystem& files) { files.remove(name); }
+
+void RenameFile(const std::string& from, const std::string& to, platform::FileSystem& files) {
+  if (!files.exists(from)) RaiseFileError(ENOENT);
+  if (files.exists(to)) RaiseFileError(EEXIST);
+  files.rename(from, to);
 }
 
-void RenameFile(const std::string& from, const std::string& to) {
-  if (!FileExists(from)) RaiseFileError(ENOENT);
-  if (FileExists(to)) RaiseFileError(EEXIST);
-  if (::rename(from.c_str(), to.c_str()) != 0) RaiseFileError(errno);
-}
-
-void DeleteIfPresent(const std::string& name) {
-  if (::unlink(name.c_str()) != 0 && errno != ENOENT) RaiseFileError(errno);
-}
-
-void EmptyWorkFile(const std::string& name) {
-  RecordFile(name, 1).close();
-  DeleteFile(name);
-  RecordFile(name, 1).close();
-}
-
-void RebuildByRename(const std::string& target, const std::string& copy) {
-  int fd = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) RaiseFileError(errno);
-  if (::fsync(fd) != 0 && errno != EINVAL) {
-    int e = errno;
-    ::close(fd);
-    RaiseFileError(e);
+void DeleteIfPresent(const std::string& name, platform::FileSystem& files) {
+  try {
+    files.remove(name);
+  } catch (const platform::FileError& e) {
+    if (e.systemError() != ENOENT) throw;
   }
-  ::close(fd);
-  if (::rename(copy.c_str(), target.c_str()) != 0) RaiseFileError(errno);
-  // The new name itself must reach the disk too.
-  std::string dir = ".";
-  if (auto slash = target.find_last_of('/'); slash != std::string::npos) {
-    dir = slash == 0 ? "/" : target.substr(0, slash);
+}
+
+void EmptyWorkFile(const std::string& name, platform::FileSystem& files) {
+  RecordFile(name, 1, files).close();
+  DeleteFile(name, files);
+  RecordFile(name, 1, files).close();
+}
+
+void RebuildByRename(const std::string& target, const std::string& copy,
+                     platform::FileSystem& files) {
+  {
+    std::unique_ptr<platform::File> f = files.open(copy, platform::OpenMode::ReadOnly);
+    f->sync();
+    f->close();
   }
-  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dfd >= 0) {
-    ::fsync(dfd);
-    ::close(dfd);
+  files.rename(copy, target);
+  // The new name itself must reach the disk too; the rename is done either way, so a
+  // directory that cannot be flushed is no reason to try it again.
+  try {
+    files.syncDirectory(platform::DirectoryOf(target));
+  } catch (const RuntimeError&) {
   }
 }
 

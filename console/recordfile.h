@@ -2,13 +2,15 @@
 // The books live in files of fixed-length records: numbered from 1, no header, no index.
 // A record holds text fields (padded with blanks, cut when longer), 16-bit integers (least
 // significant byte first) and 8-byte reals. Files are opened on numbered channels (1 to 15)
-// and created empty when missing.
+// and created empty when missing. Every file is reached through the program's file system
+// (platform/files.h): the machine's own, or a test's double.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "platform/files.h"
 #include "platform/printer.h"
 
 namespace lumen {
@@ -61,7 +63,10 @@ class RecordFile : public Channel {
  public:
   // Opens name for reading and writing records of the given length; a missing file is
   // created empty. Failures are run-time errors.
-  RecordFile(std::string name, std::size_t recordLength);
+  RecordFile(std::string name, std::size_t recordLength,
+             platform::FileSystem& files = platform::LocalFiles());
+  // A file already opened (a work file made under a name of its own).
+  RecordFile(std::string name, std::size_t recordLength, std::unique_ptr<platform::File> file);
   ~RecordFile() override;
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
@@ -77,18 +82,23 @@ class RecordFile : public Channel {
   Record read(std::int64_t n) const;
   // Writes record n (from 1); count + 1 appends. Only recordLength bytes are written: a file
   // opened with a shorter length than it was written with keeps the rest of each record.
+  // A write that fails part-way (a full disk) leaves the file at the length it had: a record
+  // is added whole or not at all, and the retry writes it whole.
   void write(std::int64_t n, const Record& record);
   void append(const Record& record) { write(static_cast<std::int64_t>(count()) + 1, record); }
   // Every record of the file in one read, for batch work.
   std::vector<Record> readAll() const;
   // Makes the written records durable.
   void flush();
+  // Takes turns with other runs that rewrite the same file (platform::File::lock).
+  bool lock(bool wait) { return file().lock(wait); }
   void close() override;
 
  private:
+  platform::File& file() const;
   std::string name_;
   std::size_t length_;
-  int fd_ = -1;
+  std::unique_ptr<platform::File> file_;
 };
 
 // A text output stream of the reports: a printer device or a disk file. It knows the column
@@ -124,25 +134,30 @@ class TextChannel : public Channel {
 };
 
 // Opening a text file: appended to (created when missing), or emptied first.
-std::unique_ptr<TextChannel> OpenTextChannel(const std::string& path, bool append);
+std::unique_ptr<TextChannel> OpenTextChannel(const std::string& path, bool append,
+                                             platform::FileSystem& files = platform::LocalFiles());
 
 // The first record whose status field (one character at statusOffset) is "D", or count + 1;
 // 1 in an empty file. The encumbrance and address files reuse their deleted records so.
 std::int32_t FindFreeSlot(const RecordFile& file, std::size_t statusOffset);
 
-// A file name's directory entry: does it exist, and how long is it.
-bool FileExists(const std::string& name);
+// The file idioms of the books, on the program's file system (the machine's own by default).
+// A file name's directory entry: does it exist.
+bool FileExists(const std::string& name, platform::FileSystem& files = platform::LocalFiles());
 // Deletes a file; a missing file is run-time error 53.
-void DeleteFile(const std::string& name);
+void DeleteFile(const std::string& name, platform::FileSystem& files = platform::LocalFiles());
 // Renames a file; the new name must not exist (58), the old one must (53).
-void RenameFile(const std::string& from, const std::string& to);
+void RenameFile(const std::string& from, const std::string& to,
+                platform::FileSystem& files = platform::LocalFiles());
 // The file is gone afterwards, whether or not it existed.
-void DeleteIfPresent(const std::string& name);
+void DeleteIfPresent(const std::string& name,
+                     platform::FileSystem& files = platform::LocalFiles());
 // The file exists afterwards and is empty.
-void EmptyWorkFile(const std::string& name);
+void EmptyWorkFile(const std::string& name, platform::FileSystem& files = platform::LocalFiles());
 // Puts a rebuilt file in place of the old one: the copy is flushed to disk and then renamed
 // over the old name in one step, so a stop at any moment leaves the old file or the new one
 // whole under the real name. Both files must be closed.
-void RebuildByRename(const std::string& target, const std::string& copy);
+void RebuildByRename(const std::string& target, const std::string& copy,
+                     platform::FileSystem& files = platform::LocalFiles());
 
 }  // namespace lumen

@@ -22,7 +22,7 @@ std::string DiskPath(const std::string& typed) {
 
 void OpenOnDevice(Program& p, int channel) {
   if (p.block.printerDevice == "DISK FILE") {
-    p.setChannel(channel, OpenTextChannel(DiskPath(p.block.lastDiskFile), true));
+    p.setChannel(channel, OpenTextChannel(DiskPath(p.block.lastDiskFile), true, p.files));
   } else {
     p.setChannel(channel, std::make_unique<TextChannel>(platform::OpenPrinter(p.block.printerDevice)));
   }
@@ -64,7 +64,7 @@ void DiskFileDialog(Program& p) {
       if (answer == 'R') {
         p.attempt(__LINE__, [&] {
           p.close(kDialogChannel);
-          p.setChannel(kDialogChannel, OpenTextChannel(DiskPath(typed), false));
+          p.setChannel(kDialogChannel, OpenTextChannel(DiskPath(typed), false, p.files));
         });
       } else if (answer == 'N') {
         p.block.errorFlag = 1;

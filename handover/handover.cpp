@@ -1,7 +1,5 @@
 #include "handover/handover.h"
 
-#include <sys/stat.h>
-
 #include "console/console.h"
 #include "platform/errors.h"
 
@@ -53,8 +51,7 @@ bool ProbePurchaseOrderForm(Program& p, int channel) {
       // The programs' folder may be read-only: a form that cannot be opened for writing
       // still counts by its length, and one that cannot be created is no form at all.
       p.close(channel);
-      struct stat st {};
-      shown = ::stat(name.c_str(), &st) == 0 && st.st_size > 0;
+      shown = p.files.fileLength(name).value_or(0) > 0;
     }
   });
   return shown;

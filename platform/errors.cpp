@@ -43,6 +43,10 @@ int PrinterErrorNumber(int e, bool opening) {
   return err::DeviceFault;
 }
 
-void RaiseFileError(int e) { throw RuntimeError(FileErrorNumber(e)); }
+void RaiseFileError(int e) { throw FileError(FileErrorNumber(e), e); }
+
+void RaiseCreateError(int e) {
+  throw FileError(e == ENOENT ? err::PathNotFound : FileErrorNumber(e), e);
+}
 
 }  // namespace lumen::platform

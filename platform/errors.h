@@ -17,6 +17,17 @@ class RuntimeError : public std::runtime_error {
   int number_;
 };
 
+// A failed file operation: its run-time error number, and the errno of the machine it came
+// from (a printer path reports the same failure as a printer problem).
+class FileError : public RuntimeError {
+ public:
+  FileError(int number, int systemError) : RuntimeError(number), systemError_(systemError) {}
+  int systemError() const { return systemError_; }
+
+ private:
+  int systemError_;
+};
+
 // Error numbers the system knows by name.
 namespace err {
 inline constexpr int OutOfData = 4;
@@ -60,6 +71,10 @@ int FileErrorNumber(int errnoValue);
 int PrinterErrorNumber(int errnoValue, bool opening);
 
 [[noreturn]] inline void Raise(int number) { throw RuntimeError(number); }
+// Throws the FileError of a failed file operation.
 [[noreturn]] void RaiseFileError(int errnoValue);
+// Throws the FileError of a file that could not be created: a missing directory makes the
+// path wrong (76), not the file.
+[[noreturn]] void RaiseCreateError(int errnoValue);
 
 }  // namespace lumen::platform

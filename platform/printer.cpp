@@ -25,18 +25,19 @@ namespace {
 // A file or device opened by path. A disk file gathers its output and writes it in large
 // pieces, so a long report is not one system call per line; a printer gets every line as it
 // is printed. A write that fails keeps what was gathered, and the text it was given is taken
-// only once the earlier output is out, so the retry of a failed step writes nothing twice.
+// only once the earlier output is out; a disk file is cut back to where it stood, so the
+// retry of a failed step writes nothing twice.
 class FileSink : public OutputSink {
  public:
-  FileSink(int fd, bool printer) : fd_(fd), printer_(printer) {}
+  FileSink(std::unique_ptr<File> file, bool printer) : file_(std::move(file)), printer_(printer) {}
   ~FileSink() override {
-    if (fd_ < 0) return;
+    if (!file_) return;
     try {
       flush();
+      file_->close();
     } catch (...) {
       // Nothing to report to any more.
     }
-    ::close(fd_);
   }
   void write(std::string_view bytes, bool) override {
     if (printer_) {
@@ -51,41 +52,51 @@ class FileSink : public OutputSink {
     }
   }
   void close() override {
-    if (fd_ < 0) return;
+    if (!file_) return;
     flush();
-    int fd = fd_;
-    fd_ = -1;
-    if (::close(fd) != 0 && errno != EINTR) fail(errno);
+    std::unique_ptr<File> f = std::move(file_);
+    try {
+      f->close();
+    } catch (const FileError& e) {
+      fail(e);
+    }
   }
 
  private:
   static constexpr std::size_t kGather = 64 * 1024;
 
-  // What went out is gone from the gathered text, so a retry does not send it again.
   void flush() {
-    while (!pending_.empty()) {
-      ssize_t n = ::write(fd_, pending_.data(), pending_.size());
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        fail(errno);
-      }
-      pending_.erase(0, static_cast<std::size_t>(n));
-    }
+    if (pending_.empty()) return;
+    put(pending_);
+    pending_.clear();
   }
   void put(std::string_view bytes) {
-    while (!bytes.empty()) {
-      ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        fail(errno);
+    if (!file_) throw RuntimeError(err::BadFileNumber);
+    if (printer_) {
+      try {
+        file_->append(bytes.data(), bytes.size());
+      } catch (const FileError& e) {
+        fail(e);
       }
-      bytes.remove_prefix(static_cast<std::size_t>(n));
+      return;
+    }
+    const std::int64_t before = file_->size();
+    try {
+      file_->append(bytes.data(), bytes.size());
+    } catch (const RuntimeError&) {
+      try {
+        file_->truncate(before);
+      } catch (const RuntimeError&) {
+        // The first failure is the one to report.
+      }
+      throw;
     }
   }
-  [[noreturn]] void fail(int e) const {
-    throw RuntimeError(printer_ ? PrinterErrorNumber(e, false) : FileErrorNumber(e));
+  [[noreturn]] void fail(const FileError& e) const {
+    if (printer_) throw RuntimeError(PrinterErrorNumber(e.systemError(), false));
+    throw;
   }
-  int fd_;
+  std::unique_ptr<File> file_;
   bool printer_;
   std::string pending_;
 };
@@ -216,23 +227,19 @@ std::string ResolveCaseInsensitive(const std::string& path) {
 
 std::unique_ptr<OutputSink> OpenPrinter(const std::string& device) {
   if (device.find('/') != std::string::npos) {
-    int fd = open(device.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
-    if (fd < 0) throw RuntimeError(PrinterErrorNumber(errno, true));
-    return std::make_unique<FileSink>(fd, true);
+    try {
+      return std::make_unique<FileSink>(LocalFiles().open(device, OpenMode::Append), true);
+    } catch (const FileError& e) {
+      throw RuntimeError(PrinterErrorNumber(e.systemError(), true));
+    }
   }
   return std::make_unique<QueueSink>(IsDefaultQueue(device) ? std::string() : device);
 }
 
-std::unique_ptr<OutputSink> OpenTextFile(const std::string& path, bool append) {
-  int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (append ? O_APPEND : O_TRUNC);
-  int fd = open(path.c_str(), flags, 0644);
-  if (fd < 0) {
-    int e = errno;
-    // Creating a file in a directory that is not there: the path is wrong, not the file.
-    if (e == ENOENT) throw RuntimeError(err::PathNotFound);
-    RaiseFileError(e);
-  }
-  return std::make_unique<FileSink>(fd, false);
+std::unique_ptr<OutputSink> OpenTextFile(const std::string& path, bool append,
+                                         FileSystem& files) {
+  return std::make_unique<FileSink>(files.open(path, append ? OpenMode::Append : OpenMode::Replace),
+                                    false);
 }
 
 }  // namespace lumen::platform

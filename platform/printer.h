@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/files.h"
+
 namespace lumen::platform {
 
 class OutputSink {
@@ -24,8 +26,9 @@ class OutputSink {
 // Opens the printer device named in the settings (not "DISK FILE").
 std::unique_ptr<OutputSink> OpenPrinter(const std::string& device);
 
-// Opens a text file for writing: appended to, or emptied first.
-std::unique_ptr<OutputSink> OpenTextFile(const std::string& path, bool append);
+// Opens a text file for writing on the given file system: appended to, or emptied first.
+std::unique_ptr<OutputSink> OpenTextFile(const std::string& path, bool append,
+                                         FileSystem& files = LocalFiles());
 
 // The real path of a name typed in upper case: each directory and the file are looked up
 // without regard to case, as the original file system did (an exact match wins; among names

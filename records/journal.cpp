@@ -178,10 +178,11 @@ std::int32_t FindFreeAddressSlot(const RecordFile& addresses) {
   return FindFreeSlot(addresses, 46);
 }
 
-std::int32_t SortExpenditureFileByCheckNumber(const std::string& fileName) {
+std::int32_t SortExpenditureFileByCheckNumber(const std::string& fileName,
+                                              platform::FileSystem& files) {
   std::vector<ExpenditureRecord> records;
   {
-    RecordFile file(fileName, ExpenditureRecord::kLength);
+    RecordFile file(fileName, ExpenditureRecord::kLength, files);
     for (Record& r : file.readAll()) records.emplace_back(std::move(r));
     file.close();
   }
@@ -200,15 +201,15 @@ std::int32_t SortExpenditureFileByCheckNumber(const std::string& fileName) {
   if (!copyName.empty()) copyName.back() = '$';
   if (copyName == fileName) copyName = "TEMP.$$$";
   // A copy left by a run that stopped half-way is not part of the books.
-  DeleteIfPresent(copyName);
+  DeleteIfPresent(copyName, files);
   {
-    RecordFile copy(copyName, ExpenditureRecord::kLength);
+    RecordFile copy(copyName, ExpenditureRecord::kLength, files);
     std::int64_t n = 0;
     for (const ExpenditureRecord& r : records) WriteRecord(copy, ++n, r);
     copy.flush();
     copy.close();
   }
-  RebuildByRename(fileName, copyName);
+  RebuildByRename(fileName, copyName, files);
   return static_cast<std::int32_t>(records.size());
 }
 

@@ -345,6 +345,7 @@ std::int32_t FindFreeAddressSlot(const RecordFile& addresses);
 // replaced by "$"), which is flushed and then renamed over the file, so a stop at any moment
 // leaves the old file or the sorted one whole under the real name. The file must not be open
 // on a channel. Returns the number of records sorted.
-std::int32_t SortExpenditureFileByCheckNumber(const std::string& fileName);
+std::int32_t SortExpenditureFileByCheckNumber(const std::string& fileName,
+                                              platform::FileSystem& files = platform::LocalFiles());
 
 }  // namespace lumen

@@ -25,11 +25,11 @@ void RunJrorder(Program& p) {
     lines.push_back(" The working month is not set, so nothing was sorted.");
   } else {
     const std::string file = MonthExpenditureFileName(month, p.block.dataSetSuffix);
-    if (!FileExists(file)) {
+    if (!FileExists(file, p.files)) {
       lines.push_back(" " + file + " holds no expenditures yet; nothing was sorted.");
     } else {
       std::int32_t sorted = 0;
-      p.attempt(__LINE__, [&] { sorted = SortExpenditureFileByCheckNumber(file); });
+      p.attempt(__LINE__, [&] { sorted = SortExpenditureFileByCheckNumber(file, p.files); });
       lines.push_back(" The expenditures of " + month + " (" + file +
                       ") are now in check-number order:");
       lines.push_back(" " + std::to_string(sorted) +

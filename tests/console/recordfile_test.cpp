@@ -6,6 +6,7 @@
 
 #include "console/recordfile.h"
 #include "platform/errors.h"
+#include "platform/faulty_files.h"
 #include "tests/support/bench.h"
 
 namespace lumen {
@@ -199,6 +200,96 @@ TEST(FileIdioms, RenameRefusesAnExistingTarget) {
     EXPECT_EQ(e.number(), 58);
   }
   EXPECT_EQ(testing::ReadFile("B"), "b");
+}
+
+
+TEST(RecordFileFaults, AnAppendThatFailsPartWayLeavesTheFileAsItWas) {
+  // A full disk takes none, some or nearly all of the record's bytes before it fails.
+  for (std::size_t torn : {0u, 1u, 5u, 9u}) {
+    SCOPED_TRACE(torn);
+    testing::TempDir dir;
+    testing::WriteFile("ENCUMB.A", "0123456789");
+    platform::FaultyFiles fs;
+    RecordFile f("ENCUMB.A", 10, fs);
+    Record r(10);
+    r.setText(0, 10, "NEW RECORD");
+    fs.fullDiskAtWrite(1, 1, torn);
+    try {
+      f.append(r);
+      FAIL();
+    } catch (const platform::RuntimeError& e) {
+      EXPECT_EQ(e.number(), 61);
+    }
+    EXPECT_EQ(testing::ReadFile("ENCUMB.A"), "0123456789");
+    EXPECT_EQ(f.count(), 1);
+    f.append(r);  // the space is back: the retry adds the record whole, once
+    EXPECT_EQ(testing::ReadFile("ENCUMB.A"), "0123456789NEW RECORD");
+  }
+}
+
+TEST(RecordFileFaults, AFileThatVanishesAfterItsCount) {
+  testing::TempDir dir;
+  platform::FaultyFiles fs;
+  {
+    // Removed by another machine on a shared folder: the read is a missing file.
+    testing::WriteFile("VEND", "AAAABBBB");
+    RecordFile f("VEND", 4, fs);
+    fs.vanishAfterLength("VEND");
+    EXPECT_EQ(f.count(), 2);
+    try {
+      f.read(2);
+      FAIL();
+    } catch (const platform::RuntimeError& e) {
+      EXPECT_EQ(e.number(), 53);
+    }
+  }
+  {
+    // Emptied by another run: a record read reads as zero bytes, a whole read finds none.
+    testing::WriteFile("VEND", "AAAABBBB");
+    RecordFile f("VEND", 4, fs);
+    fs.vanishAfterLength("VEND", platform::FaultyFiles::Vanish::Emptied);
+    EXPECT_EQ(f.count(), 2);
+    EXPECT_EQ(f.read(2).raw(0, 4), std::string(4, '\0'));
+    testing::WriteFile("VEND", "AAAABBBB");
+    fs.vanishAfterLength("VEND", platform::FaultyFiles::Vanish::Emptied);
+    EXPECT_TRUE(f.readAll().empty());
+  }
+}
+
+TEST(RecordFileFaults, ARebuildWhoseRenameFailsKeepsTheOldFileWhole) {
+  testing::TempDir dir;
+  testing::WriteFile("EMPLOYEE.DAT", "old");
+  testing::WriteFile("EMPLOYEE.DA$", "new");
+  platform::FaultyFiles fs;
+  fs.failRename(1, EIO);
+  try {
+    RebuildByRename("EMPLOYEE.DAT", "EMPLOYEE.DA$", fs);
+    FAIL();
+  } catch (const platform::RuntimeError& e) {
+    EXPECT_EQ(e.number(), 57);
+  }
+  EXPECT_EQ(testing::ReadFile("EMPLOYEE.DAT"), "old");
+  RebuildByRename("EMPLOYEE.DAT", "EMPLOYEE.DA$", fs);  // tried again, it completes
+  EXPECT_EQ(testing::ReadFile("EMPLOYEE.DAT"), "new");
+  EXPECT_FALSE(FileExists("EMPLOYEE.DA$"));
+}
+
+TEST(TextFileFaults, AReportWriteOnAFullDiskIsWrittenOnceWhenTriedAgain) {
+  testing::TempDir dir;
+  testing::WriteFile("REPORT.TXT", "EARLIER\r\n");
+  platform::FaultyFiles fs;
+  auto out = OpenTextChannel("REPORT.TXT", true, fs);
+  out->printLine("LINE 1");
+  fs.fullDiskAtWrite(1, 1, 4);
+  try {
+    out->close();  // the gathered text goes out here
+    FAIL();
+  } catch (const platform::RuntimeError& e) {
+    EXPECT_EQ(e.number(), 61);
+  }
+  EXPECT_EQ(testing::ReadFile("REPORT.TXT"), "EARLIER\r\n");
+  out->close();
+  EXPECT_EQ(testing::ReadFile("REPORT.TXT"), "EARLIER\r\nLINE 1\r\n");
 }
 
 }  // namespace

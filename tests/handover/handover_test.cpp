@@ -169,5 +169,21 @@ TEST(PurchaseOrderForm, AFormThatCannotBeWrittenCountsByItsLength) {
   EXPECT_TRUE(ProbePurchaseOrderForm(*p, 1));
 }
 
+
+TEST(PurchaseOrderForm, AFormInAFolderThatCannotBeWrittenCountsByItsLength) {
+  for (int e : {EROFS, EACCES}) {
+    SCOPED_TRACE(e);
+    testing::TempDir dir;
+    WriteFile("PO-FORM.A", "FORM");
+    testing::Bench bench;
+    bench.files.failOpen("PO-FORM.A", e);
+    auto p = bench.program();
+    EXPECT_TRUE(ProbePurchaseOrderForm(*p, 1));
+    std::filesystem::remove("PO-FORM.A");  // and one that cannot be created is no form
+    EXPECT_FALSE(ProbePurchaseOrderForm(*p, 1));
+    EXPECT_FALSE(std::filesystem::exists("PO-FORM.A"));
+  }
+}
+
 }  // namespace
 }  // namespace lumen

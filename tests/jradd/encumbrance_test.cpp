@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/keys.h"
 #include "tests/jradd/books.h"
 
 namespace lumen::jradd::test {
@@ -218,6 +219,52 @@ TEST_F(Encumbering, MissingLedgerNamesAreCreatedEmptyAtStart) {
   expectBackInTheMenu(run("\r\r\r\rn"));
   EXPECT_TRUE(std::filesystem::exists("ACCT.DAA"));
   EXPECT_EQ(std::filesystem::file_size("ACCT.DAA"), 0u);
+}
+
+
+TEST_F(Encumbering, AFullDiskLeavesTheOrdersAsTheyWereAndTheNextRunEntersTheOrder) {
+  const std::vector<EncumbranceRecord> before = {
+      Encumbrance(kOffice, "OLD ORDER", 10.0, 100.0),
+      Encumbrance(kOffice, "OLD ORDER", 11.0, 101.0)};
+  WriteRecords("ENCUMB.A", before);
+  const std::string bytes = ReadFile("ENCUMB.A");
+  // The disk fills up with the first 40 bytes of the new order on it, and stays full.
+  bench.files.fullDiskAtWrite(1, -1, 40);
+
+  auto out = run(kOrder);
+  EXPECT_EQ(out.kind, Outcome::Stopped) << out.screen;
+  EXPECT_EQ(out.message.rfind("ERROR NUMBER 61 ON LINE", 0), 0u) << out.message;
+  EXPECT_NE(out.message.find(" - JRADD - Disk is full."), std::string::npos) << out.message;
+  EXPECT_EQ(ReadFile("ENCUMB.A"), bytes);  // no part of the order stays behind
+
+  bench.files.clear();  // space freed: the same order, entered again, takes the next slot
+  expectBackInTheMenu(run(kOrder + "n"));
+  const auto after = ReadRecords<EncumbranceRecord>("ENCUMB.A");
+  ASSERT_EQ(after.size(), 3u);
+  EXPECT_EQ(after[2].poNumber(), 4711);
+  EXPECT_EQ(after[2].amount(), 150.5);
+}
+
+TEST_F(Encumbering, AWriteProtectedBooksFolderAsksForTheProtectionToComeOff) {
+  const std::string row25 = "Disk write protected.";
+  bench.files.failOpen("", EROFS);
+  auto waiting = run("");
+  ASSERT_EQ(waiting.kind, Outcome::ScriptExhausted);
+  EXPECT_NE(program->screen.rowText(25).find(row25), std::string::npos);
+  EXPECT_NE(program->screen.rowText(25).find("Press a key when ready..."), std::string::npos);
+
+  // Esc gives up; the folder cannot take the error log either, the screen keeps the line.
+  auto gaveUp = run(platform::keys::Esc);
+  EXPECT_EQ(gaveUp.kind, Outcome::Stopped);
+  EXPECT_EQ(gaveUp.message.rfind("ERROR NUMBER 70 ON LINE", 0), 0u) << gaveUp.message;
+  EXPECT_NE(gaveUp.message.find(" - JRADD - " + row25), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists("ERROR.LOG"));
+  EXPECT_FALSE(std::filesystem::exists("ENCUMB.A"));
+
+  // The protection comes off while the message waits: the key retries and the order goes in.
+  bench.files.failOpen("", EROFS, 1);
+  expectBackInTheMenu(run(" " + kOrder + "n"));
+  EXPECT_EQ(ReadRecords<EncumbranceRecord>("ENCUMB.A").size(), 1u);
 }
 
 }  // namespace

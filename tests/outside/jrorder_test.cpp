@@ -9,6 +9,7 @@
 #include "handover/records.h"
 #include "outside/JRORDER/jrorder.h"
 #include "records/journal.h"
+#include "platform/faulty_files.h"
 #include "tests/support/bench.h"
 
 namespace lumen {
@@ -82,6 +83,94 @@ TEST(SortStandIn, SaysWhatItDid) {
     ASSERT_EQ(out.kind, testing::Outcome::ScriptExhausted);
     EXPECT_NE(p->screen.dump().find(c.line + "\n"), std::string::npos) << p->screen.dump();
     EXPECT_EQ(std::filesystem::exists("SEP.EXA"), c.monthFile);
+  }
+}
+
+
+// The sort's books: six checks out of order, and the bytes of the file as they stand.
+std::string WriteUnsortedMonth() {
+  WriteMonth("SEP");
+  {
+    RecordFile f("SEP.EXA", ExpenditureRecord::kLength);
+    for (double n : {1006, 1005, 1004, 1003, 1002, 1001}) AppendRecord(f, Check(n, "PAYEE"));
+  }
+  return testing::ReadFile("SEP.EXA");
+}
+
+std::vector<double> CheckNumbers() {
+  RecordFile f("SEP.EXA", ExpenditureRecord::kLength);
+  std::vector<double> numbers;
+  for (std::int32_t n = 1; n <= f.count(); ++n) {
+    numbers.push_back(ReadRecord<ExpenditureRecord>(f, n).checkNumber());
+  }
+  return numbers;
+}
+
+const std::vector<double> kSorted = {1001, 1002, 1003, 1004, 1005, 1006};
+
+TEST(SortStandIn, AFullDiskDuringTheRewriteLeavesTheMonthWholeAndTheNextRunSorts) {
+  testing::TempDir dir;
+  const std::string before = WriteUnsortedMonth();
+  testing::Bench bench;
+  bench.files.fullDiskAtWrite(4, -1, 30);  // the copy's fourth record finds the disk full
+  auto out = bench.run([](Program& q) { RunJrorder(q); });
+  EXPECT_EQ(out.kind, testing::Outcome::Stopped) << out.screen;
+  EXPECT_EQ(out.message.rfind("ERROR NUMBER 61 ON LINE", 0), 0u) << out.message;
+  EXPECT_NE(out.message.find(" - JRORDER - Disk is full."), std::string::npos);
+  EXPECT_EQ(testing::ReadFile("SEP.EXA"), before);
+
+  bench.files.clear();
+  bench.keys.type("\r");
+  out = bench.run([](Program& q) { RunJrorder(q); });
+  EXPECT_EQ(out.kind, testing::Outcome::Started) << out.screen;
+  EXPECT_EQ(CheckNumbers(), kSorted);
+  EXPECT_FALSE(std::filesystem::exists("SEP.EX$"));
+}
+
+TEST(SortStandIn, ARenameThatFailsMidwayIsTriedAgainAfterTheKey) {
+  testing::TempDir dir;
+  const std::string before = WriteUnsortedMonth();
+  testing::Bench bench;
+  bench.files.failRename(1, EIO);
+  auto p = bench.program();
+  auto out = bench.run(*p, [](Program& q) { RunJrorder(q); });
+  ASSERT_EQ(out.kind, testing::Outcome::ScriptExhausted);
+  EXPECT_NE(p->screen.rowText(25).find("Disk drive problem."), std::string::npos);
+  EXPECT_EQ(testing::ReadFile("SEP.EXA"), before);  // the old month stands under its name
+
+  bench.keys.type(" \r");
+  out = bench.run(*p, [](Program& q) { RunJrorder(q); });
+  EXPECT_EQ(out.kind, testing::Outcome::Started) << out.screen;
+  EXPECT_EQ(CheckNumbers(), kSorted);
+  EXPECT_FALSE(std::filesystem::exists("SEP.EX$"));
+}
+
+TEST(SortStandIn, AMonthFileThatVanishesBetweenItsCountAndItsRead) {
+  using Vanish = platform::FaultyFiles::Vanish;
+  struct Case {
+    Vanish how;
+    testing::Outcome::Kind kind;
+    std::string said;
+  };
+  for (const Case& c : {Case{Vanish::Removed, testing::Outcome::Stopped,
+                             " - JRORDER - File was not found."},
+                        Case{Vanish::Emptied, testing::Outcome::ScriptExhausted,
+                             " 0 records sorted."}}) {
+    SCOPED_TRACE(c.said);
+    testing::TempDir dir;
+    WriteUnsortedMonth();
+    testing::Bench bench;
+    bench.files.vanishAfterLength("SEP.EXA", c.how);
+    auto p = bench.program();
+    auto out = bench.run(*p, [](Program& q) { RunJrorder(q); });
+    EXPECT_EQ(out.kind, c.kind) << out.screen;
+    EXPECT_NE((out.message + p->screen.dump()).find(c.said), std::string::npos) << out.screen;
+    EXPECT_FALSE(std::filesystem::exists("SEP.EX$"));
+    // Gone stays gone, emptied stays empty: nothing of the old month is written back.
+    EXPECT_EQ(std::filesystem::exists("SEP.EXA"), c.how == Vanish::Emptied);
+    if (c.how == Vanish::Emptied) {
+      EXPECT_EQ(std::filesystem::file_size("SEP.EXA"), 0u);
+    }
   }
 }
 

@@ -52,7 +52,7 @@ HandOverBlock TestBlock() {
 }
 
 std::unique_ptr<Program> Bench::program(const HandOverBlock& block) {
-  return std::make_unique<Program>(keys, clock, starter, block);
+  return std::make_unique<Program>(keys, clock, starter, block, files);
 }
 
 Outcome Bench::run(Program& p, const std::function<void(Program&)>& routine) {

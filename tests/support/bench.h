@@ -9,6 +9,7 @@
 
 #include "console/block.h"
 #include "console/program.h"
+#include "platform/faulty_files.h"
 #include "platform/scripted.h"
 
 namespace lumen::testing {
@@ -45,6 +46,8 @@ class Bench {
   platform::ScriptedConsole keys;
   platform::FixedClock clock{"03-15-1991"};
   platform::RecordingStarter starter;
+  // The program's files: the real disk, failing where a test asks it to.
+  platform::FaultyFiles files;
 
   // A program object on this bench; the caller runs code against it.
   std::unique_ptr<Program> program(const HandOverBlock& block = TestBlock());

@@ -1,0 +1,170 @@
+#include "platform/files.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "platform/errors.h"
+
+namespace lumen::platform {
+
+namespace {
+
+// Puts all n bytes out through put (a pwrite or a write), again after a signal.
+template <typename Put>
+void PutAll(const void* from, std::size_t n, Put put) {
+  const auto* bytes = static_cast<const unsigned char*>(from);
+  std::size_t done = 0;
+  while (done < n) {
+    ssize_t written = put(bytes + done, n - done, done);
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      RaiseFileError(errno);
+    }
+    done += static_cast<std::size_t>(written);
+  }
+}
+
+class LocalFile : public File {
+ public:
+  explicit LocalFile(int fd) : fd_(fd) {}
+  ~LocalFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  std::size_t readAt(std::int64_t offset, void* into, std::size_t n) override {
+    auto* bytes = static_cast<unsigned char*>(into);
+    std::size_t done = 0;
+    while (done < n) {
+      ssize_t got = ::pread(fd(), bytes + done, n - done, static_cast<off_t>(offset + done));
+      if (got < 0) {
+        if (errno == EINTR) continue;
+        RaiseFileError(errno);
+      }
+      if (got == 0) break;
+      done += static_cast<std::size_t>(got);
+    }
+    return done;
+  }
+
+  void writeAt(std::int64_t offset, const void* from, std::size_t n) override {
+    PutAll(from, n, [&](const unsigned char* at, std::size_t left, std::size_t done) {
+      return ::pwrite(fd(), at, left, static_cast<off_t>(offset + done));
+    });
+  }
+
+  void append(const void* from, std::size_t n) override {
+    PutAll(from, n, [&](const unsigned char* at, std::size_t left, std::size_t) {
+      return ::write(fd(), at, left);
+    });
+  }
+
+  std::int64_t size() override {
+    struct stat st {};
+    if (::fstat(fd(), &st) != 0) RaiseFileError(errno);
+    return st.st_size;
+  }
+
+  void truncate(std::int64_t length) override {
+    while (::ftruncate(fd(), static_cast<off_t>(length)) != 0) {
+      if (errno != EINTR) RaiseFileError(errno);
+    }
+  }
+
+  void sync() override {
+    // A device or a pipe has nothing to flush.
+    if (::fsync(fd()) != 0 && errno != EINVAL && errno != EROFS) RaiseFileError(errno);
+  }
+
+  bool lock(bool wait) override {
+    while (::flock(fd(), LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) {
+      if (errno == EINTR) continue;
+      if (errno == EWOULDBLOCK) return false;
+      RaiseFileError(errno);
+    }
+    return true;
+  }
+
+  void unlock() override {
+    if (fd_ >= 0) ::flock(fd_, LOCK_UN);
+  }
+
+  void close() override {
+    if (fd_ < 0) return;
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) RaiseFileError(errno);
+  }
+
+ private:
+  int fd() const {
+    if (fd_ < 0) throw RuntimeError(err::BadFileNumber);
+    return fd_;
+  }
+  int fd_;
+};
+
+class LocalFileSystem : public FileSystem {
+ public:
+  std::unique_ptr<File> open(const std::string& path, OpenMode mode) override {
+    int flags = O_CLOEXEC | O_NOCTTY;
+    switch (mode) {
+      case OpenMode::ReadWrite: flags |= O_RDWR | O_CREAT; break;
+      case OpenMode::Append: flags |= O_WRONLY | O_CREAT | O_APPEND; break;
+      case OpenMode::Replace: flags |= O_WRONLY | O_CREAT | O_TRUNC; break;
+      case OpenMode::CreateNew: flags |= O_RDWR | O_CREAT | O_EXCL; break;
+      case OpenMode::ReadOnly: flags |= O_RDONLY; break;
+    }
+    int fd = -1;
+    do {
+      fd = ::open(path.c_str(), flags, 0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+      if (mode == OpenMode::ReadOnly) RaiseFileError(errno);
+      RaiseCreateError(errno);
+    }
+    return std::make_unique<LocalFile>(fd);
+  }
+
+  std::optional<std::int64_t> fileLength(const std::string& path) override {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return st.st_size;
+  }
+
+  void rename(const std::string& from, const std::string& to) override {
+    if (::rename(from.c_str(), to.c_str()) != 0) RaiseFileError(errno);
+  }
+
+  void remove(const std::string& path) override {
+    if (::unlink(path.c_str()) != 0) RaiseFileError(errno);
+  }
+
+  void syncDirectory(const std::string& directory) override {
+    int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) RaiseFileError(errno);
+    int rc = ::fsync(fd);
+    int e = errno;
+    ::close(fd);
+    // Some file systems cannot flush a directory; their names are as durable as they get.
+    if (rc != 0 && e != EINVAL && e != EROFS) RaiseFileError(e);
+  }
+};
+
+}  // namespace
+
+FileSystem& LocalFiles() {
+  static LocalFileSystem files;
+  return files;
+}
+
+std::string DirectoryOf(const std::string& path) {
+  auto slash = path.find_last_of('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+}  // namespace lumen::platform
