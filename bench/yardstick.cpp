@@ -1,0 +1,337 @@
+// The batch jobs as the bookkeeper waits for them, beside the time their files cannot go below.
+//
+// Each job runs as the real program, a whole process on a pseudo-terminal of 80 by 25 with the
+// real terminal backend: its answers typed ahead, then an idle keyboard that the program polls
+// as it works, its report going to a disk file. Beside each run, in the same process and the
+// same round, the yardstick: one plain read of exactly the files the job opens and one plain
+// write of as many bytes as the job wrote. Rounds alternate job and yardstick, pair by pair;
+// the table gives the medians, the ratio and the job's peak resident memory.
+//
+//   lumen_yardstick [--rounds N] [--books DIR] [--bin DIR] [--only NAME]
+//
+// Without --books the large district's books are written into a fresh temporary folder (and
+// removed at the end). The program a job starts when it is done is a stand-in that ends at
+// once, so the time is the job's alone.
+#include <fcntl.h>
+#include <sched.h>
+#include <pty.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "console/block.h"
+#include "handover/records.h"
+#include "platform/backend.h"
+#include "platform/keys.h"
+#include "platform/terminal.h"
+#include "records/accounts.h"
+#include "records/descriptors.h"
+#include "records/funds.h"
+#include "records/journal.h"
+#include "tests/support/bench.h"
+#include "tools/lumen-sample/large_books.h"
+
+#ifndef LUMEN_BIN_DIR
+#define LUMEN_BIN_DIR "bin"
+#endif
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kSuffix = "A";
+constexpr int kFiscalStartMonth = 7;  // working month 3 is September
+constexpr const char* kReport = "REPORT.TXT";
+
+// One batch job: the program, the code it is started with, the answers typed ahead, the files
+// it reads and the files it writes (whose sizes after the run are the yardstick's write).
+struct Job {
+  std::string name;
+  std::string program;
+  std::string code;
+  std::string keys;
+  std::vector<std::string> inputs;
+  std::vector<std::string> outputs;
+  std::function<void()> prepare = [] {};
+};
+
+std::vector<Job> Jobs() {
+  const std::string s = kSuffix;
+  auto freshReport = [] { std::error_code ec; fs::remove(kReport, ec); };
+  const std::vector<std::string> descriptors = {
+      lumen::DescriptorFileName(lumen::DescriptorKind::Program, s),
+      lumen::DescriptorFileName(lumen::DescriptorKind::Function, s),
+      lumen::DescriptorFileName(lumen::DescriptorKind::Object, s),
+  };
+  std::vector<Job> jobs;
+  // Total Month Up on both sides; it recomputes the month from nothing, so every round does
+  // the same work. It runs first: the reports need the month totalled.
+  jobs.push_back({"Total Month Up \"B\"", "JRTALLY", "JRENTER", "B",
+                  {"PASSINFO." + s, lumen::SubAccountFileName(s),
+                   lumen::MonthExpenditureFileName("SEP", s), lumen::ExpenditureAccountFileName(s),
+                   lumen::MonthRevenueFileName("SEP", s), lumen::RevenueAccountFileName(s)},
+                  {lumen::ExpenditureAccountFileName(s), lumen::RevenueAccountFileName(s),
+                   lumen::SubAccountFileName(s)}});
+  // The disk file's name, then: not totals only; no page eject between funds.
+  Job exp{"expenditure report with detail", "JRSUMS", "EXP", std::string(kReport) + "\rNN",
+          {"PASSINFO." + s, lumen::ExpenditureAccountFileName(s), lumen::FundFileName(s),
+           lumen::MonthExpenditureFileName("SEP", s), lumen::VoidFileName(s),
+           lumen::ReimbursementFileName(s), lumen::EncumbranceFileName(s)},
+          {kReport}, freshReport};
+  exp.inputs.insert(exp.inputs.end(), descriptors.begin(), descriptors.end());
+  jobs.push_back(exp);
+  // The disk file's name, then: not totals only.
+  Job rev{"revenue report with detail", "JRSUMS", "REV", std::string(kReport) + "\rN",
+          {"PASSINFO." + s, lumen::RevenueAccountFileName(s), lumen::FundFileName(s),
+           lumen::MonthRevenueFileName("SEP", s), lumen::RefundFileName(s),
+           lumen::DescriptorFileName(lumen::DescriptorKind::Source, s)},
+          {kReport}, freshReport};
+  jobs.push_back(rev);
+  return jobs;
+}
+
+// The programs a job may start when it is done: each a stand-in that ends at once.
+const char* const kNextPrograms[] = {"JRENTER", "JRREPORT", "JRHOME", "LDHOME", "LDENTRY",
+                                     "WGSTART", "WGSTAFF", "WGHOLDS", "WGROLL", "CONFIG",
+                                     "MENU", "HEADING"};
+
+struct Run {
+  double seconds = 0;
+  long peakKb = 0;
+  std::string failure;  // empty when the job ran through to the next program
+};
+
+// The keys typed ahead, in the form the terminal backend takes them at its start.
+std::string TypeAhead(pid_t pid, const std::string& keys) {
+  static const char digits[] = "0123456789abcdef";
+  std::string text = std::to_string(pid) + ":";
+  for (unsigned char c : keys) {
+    text += digits[c >> 4];
+    text += digits[c & 15];
+  }
+  return text;
+}
+
+Run RunJob(const std::string& exe, const lumen::HandOverBlock& block, const std::string& keys) {
+  Run run;
+  const std::uintmax_t logBefore = [] {
+    std::error_code ec;
+    auto n = fs::file_size("ERROR.LOG", ec);
+    return ec ? 0 : n;
+  }();
+  struct winsize ws {};
+  ws.ws_row = 25;
+  ws.ws_col = 80;
+  int master = -1;
+  const auto t0 = Clock::now();
+  pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
+  if (pid < 0) {
+    run.failure = std::string("forkpty: ") + std::strerror(errno);
+    return run;
+  }
+  if (pid == 0) {
+    setenv("TERM", "xterm", 1);
+    unsetenv(lumen::platform::kShellTtyVariable);
+    setenv(lumen::platform::kTypeAheadVariable, TypeAhead(getpid(), keys).c_str(), 1);
+    lumen::platform::ExecStarter starter(nullptr);
+    starter.start(exe, lumen::SerializeBlock(block));
+    _exit(127);
+  }
+  // Take whatever the program draws, as a terminal would, until it is gone.
+  char buffer[65536];
+  std::string tail;  // what the terminal showed last, for a job that did not end
+  const auto deadline = t0 + std::chrono::seconds(20);
+  for (;;) {
+    pollfd fd{master, POLLIN, 0};
+    int ready = poll(&fd, 1, 100);
+    if (ready > 0) {
+      ssize_t n = read(master, buffer, sizeof buffer);
+      if (n <= 0) break;  // the terminal's last user closed it
+      tail.append(buffer, static_cast<std::size_t>(n));
+      if (tail.size() > 8192) tail.erase(0, tail.size() - 8192);
+    }
+    if (Clock::now() > deadline) {
+      kill(pid, SIGKILL);
+      run.failure = "did not end within 20 seconds (a question not answered?)";
+      if (std::FILE* f = std::fopen("YARDSTICK.SCREEN", "wb")) {
+        std::fwrite(tail.data(), 1, tail.size(), f);
+        std::fclose(f);
+      }
+      break;
+    }
+  }
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  run.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  close(master);
+  run.peakKb = usage.ru_maxrss;
+  if (run.failure.empty() && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+    run.failure = "ended with status " + std::to_string(status);
+  }
+  std::error_code ec;
+  auto logAfter = fs::file_size("ERROR.LOG", ec);
+  if (run.failure.empty() && !ec && logAfter != logBefore) run.failure = "wrote ERROR.LOG";
+  return run;
+}
+
+// One plain read of every input, then one plain write of as many bytes as the job wrote.
+double Yardstick(const std::vector<std::string>& inputs, std::uintmax_t writeBytes) {
+  static std::vector<char> buffer(1 << 20);
+  const auto t0 = Clock::now();
+  for (const auto& name : inputs) {
+    int fd = open(name.c_str(), O_RDONLY);
+    if (fd < 0) continue;  // a file the job would create empty
+    while (read(fd, buffer.data(), buffer.size()) > 0) {
+    }
+    close(fd);
+  }
+  int fd = open("YARDSTICK.OUT", O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  for (std::uintmax_t left = writeBytes; fd >= 0 && left > 0;) {
+    std::size_t n = static_cast<std::size_t>(std::min<std::uintmax_t>(left, buffer.size()));
+    ssize_t w = write(fd, buffer.data(), n);
+    if (w <= 0) break;
+    left -= static_cast<std::uintmax_t>(w);
+  }
+  if (fd >= 0) close(fd);
+  double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  unlink("YARDSTICK.OUT");
+  return seconds;
+}
+
+std::uintmax_t SizeOf(const std::vector<std::string>& files) {
+  std::uintmax_t total = 0;
+  for (const auto& f : files) {
+    std::error_code ec;
+    auto n = fs::file_size(f, ec);
+    if (!ec) total += n;
+  }
+  return total;
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  if (v.empty()) return 0;
+  std::size_t m = v.size() / 2;
+  return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
+}
+
+int Usage() {
+  std::fprintf(stderr, "usage: lumen_yardstick [--rounds N] [--books DIR] [--bin DIR] [--only NAME]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  int rounds = 5;
+  std::string booksArg;
+  std::string only;
+  fs::path bin = LUMEN_BIN_DIR;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    if (i + 1 >= argc) return Usage();
+    if (a == "--rounds") {
+      rounds = std::max(1, std::atoi(argv[++i]));
+    } else if (a == "--books") {
+      booksArg = argv[++i];
+    } else if (a == "--bin") {
+      bin = argv[++i];
+    } else if (a == "--only") {
+      only = argv[++i];
+    } else {
+      return Usage();
+    }
+  }
+  bin = fs::absolute(bin);
+
+  const fs::path work = fs::temp_directory_path() / ("lumen-yardstick-" + std::to_string(getpid()));
+  const fs::path books = booksArg.empty() ? work / "books" : fs::absolute(booksArg);
+  const fs::path stubs = work / "next";
+  fs::create_directories(stubs);
+  for (const char* name : kNextPrograms) fs::create_symlink("/bin/true", stubs / name);
+  if (booksArg.empty()) {
+    std::fprintf(stderr, "Writing the large books into %s ...\n", books.c_str());
+    fs::create_directories(books);
+    lumen::sample::WriteLargeBooks(books.string(), kSuffix, "1990", kFiscalStartMonth, 1);
+  }
+  fs::current_path(books);
+
+  lumen::HandOverBlock block = lumen::testing::TestBlock();
+  block.dataSets[1][1] = kSuffix;
+  block.dataSetSuffix = kSuffix;
+  block.headerMonth = "SEP";
+  block.fiscalStartMonth = kFiscalStartMonth;
+  block.programDir = stubs.string() + "/";
+
+  struct Figures {
+    std::vector<double> job, yard;
+    long peakKb = 0;
+    std::uintmax_t read = 0, written = 0;
+    std::string failure;
+  };
+  std::vector<Job> jobs = Jobs();
+  std::vector<Figures> figures(jobs.size());
+  for (int r = 0; r < rounds; ++r) {
+    for (std::size_t j = 0; j < jobs.size(); ++j) {
+      Job& job = jobs[j];
+      Figures& f = figures[j];
+      if (!only.empty() && job.name.find(only) == std::string::npos) continue;
+      if (!f.failure.empty()) continue;
+      job.prepare();
+      lumen::HandOverBlock b = block;
+      b.handOverCode = job.code;
+      Run run = RunJob((bin / job.program).string(), b, job.keys);
+      if (!run.failure.empty()) {
+        f.failure = run.failure;
+        continue;
+      }
+      f.job.push_back(run.seconds);
+      f.peakKb = std::max(f.peakKb, run.peakKb);
+      f.read = SizeOf(job.inputs);
+      f.written = SizeOf(job.outputs);
+      f.yard.push_back(Yardstick(job.inputs, f.written));
+    }
+  }
+
+  cpu_set_t cpus;
+  CPU_ZERO(&cpus);
+  int cores = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
+  std::printf("Whole processes on the large books, %d rounds, medians; %d cores.\n", rounds, cores);
+  std::printf("Yardstick: one plain read of the job's files and one plain write of its output.\n\n");
+  std::printf("%-34s %9s %9s %7s %9s %9s %9s\n", "job", "time s", "yard s", "ratio", "read MB",
+              "write MB", "peak MB");
+  int failures = 0;
+  for (std::size_t j = 0; j < jobs.size(); ++j) {
+    const Figures& f = figures[j];
+    if (!f.failure.empty()) {
+      std::printf("%-34s FAILED: %s\n", jobs[j].name.c_str(), f.failure.c_str());
+      ++failures;
+      continue;
+    }
+    if (f.job.empty()) continue;
+    double t = Median(f.job), y = Median(f.yard);
+    std::printf("%-34s %9.3f %9.4f %6.1fx %9.1f %9.1f %9.1f\n", jobs[j].name.c_str(), t, y,
+                y > 0 ? t / y : 0.0, f.read / 1e6, f.written / 1e6, f.peakKb / 1024.0);
+  }
+  std::error_code ec;
+  fs::current_path(fs::temp_directory_path(), ec);
+  fs::remove_all(work, ec);
+  return failures == 0 ? 0 : 1;
+}
