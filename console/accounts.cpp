@@ -40,4 +40,12 @@ std::string CalendarYearOfPeriod(std::string_view fiscalYear, int period, int fi
   return std::string(fiscalYear);
 }
 
+int PeriodOfDate(std::string_view date, int fiscalStartMonth) {
+  const int month = RealToInteger(ReadNumber(date.substr(0, 2)));
+  if (month == 0) return 0;
+  int period = month - fiscalStartMonth + 1;
+  if (period < 1) period += 12;
+  return period;
+}
+
 }  // namespace lumen

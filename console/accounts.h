@@ -39,4 +39,9 @@ void RotateMonthNames(std::vector<std::string>& table, int fiscalStartMonth);
 // when the period's calendar month (fiscalStartMonth + p - 1) is past December.
 std::string CalendarYearOfPeriod(std::string_view fiscalYear, int period, int fiscalStartMonth);
 
+// The fiscal period of a dated journal record ("MM-DD-YY"): the calendar month read from the
+// date's first two characters, counted from the start month of the fiscal year; 0 when the
+// date gives no month (two blanks, two letters). A month past 12 is not checked.
+int PeriodOfDate(std::string_view date, int fiscalStartMonth);
+
 }  // namespace lumen

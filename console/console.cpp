@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "console/frame.h"
 #include "console/numbers.h"
 
 namespace lumen {

@@ -193,22 +193,19 @@ class Field {
 
 }  // namespace
 
-void EditField(Program& p, int width, int decimals, bool numeric, bool upperCase) {
+std::string EditField(Program& p, int width, int decimals, bool numeric, bool upperCase) {
   if (width < 1) width = 1;
-  Field(p, width, numeric, upperCase, EditorVersion::A).run(decimals);
+  return Field(p, width, numeric, upperCase, EditorVersion::A).run(decimals);
 }
 
-void EditField(Program& p, int width, bool numeric, bool upperCase) {
+std::string EditField(Program& p, int width, bool numeric, bool upperCase) {
   if (width < 1) width = 1;
-  Field(p, width, numeric, upperCase, EditorVersion::B).run(0);
+  return Field(p, width, numeric, upperCase, EditorVersion::B).run(0);
 }
 
-void EditTextField(Program& p, int width, bool upperCase) {
-  if (p.version == EditorVersion::A) {
-    EditField(p, width, 0, false, upperCase);
-  } else {
-    EditField(p, width, false, upperCase);
-  }
+std::string EditTextField(Program& p, int width, bool upperCase) {
+  if (p.version == EditorVersion::A) return EditField(p, width, 0, false, upperCase);
+  return EditField(p, width, false, upperCase);
 }
 
 }  // namespace lumen

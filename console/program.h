@@ -1,9 +1,9 @@
 #pragma once
 // The running program: its hand-over block, its screen and keyboard, its open channels and
 // the machine's services. One object per run; no global state, so a test can run a program
-// in-process, several times over.
+// in-process, several times over. The frame around it (the error trap, the start of the next
+// program, the main of an executable) is in console/frame.h.
 #include <array>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -42,8 +42,9 @@ class Program {
   platform::FileSystem& files;
 
   EditorVersion version = EditorVersion::A;
-  // The seven report-writing programs have the disk-file dialog; while it runs, a recoverable
-  // error skips the failed step instead of retrying it.
+  // The seven report-writing programs have the disk-file dialog; while it runs (dialogActive,
+  // set by the DialogGuard of console/frame.h), a recoverable error skips the failed step
+  // instead of retrying it.
   bool hasDiskFileDialog = false;
   int dialogActive = 0;
 
@@ -57,26 +58,8 @@ class Program {
   void close(int channel);
   void closeAll();
 
-  // The error trap around one step that can fail. A recoverable error is reported and the
-  // step is tried again (or, while the disk-file dialog runs, skipped: the result is false);
-  // an unrecoverable one is logged and ends the run.
-  bool attempt(int line, const std::function<void()>& step);
-
  private:
   std::array<std::unique_ptr<Channel>, kChannels> channels_;
 };
-
-// The first steps of every program: its name into the block, its error trap in place.
-void ProgramPrologue(Program& p, const std::string& name, EditorVersion version,
-                     bool hasDiskFileDialog = false);
-
-// Ends the program by starting the next one, programDir + name, with the block. Every channel
-// is closed first. The screen is cleared first when clearScreen is set.
-[[noreturn]] void StartProgram(Program& p, const std::string& name, bool clearScreen = true);
-
-// Runs a program's routine with the real terminal, clock and program start, the block from
-// the environment. For the main of every executable.
-using ProgramRoutine = void (*)(Program&);
-int RunMain(ProgramRoutine routine, bool needsBlock = true);
 
 }  // namespace lumen

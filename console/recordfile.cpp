@@ -141,6 +141,22 @@ void RecordFile::write(std::int64_t n, const Record& record) {
   }
 }
 
+void RecordFile::writePacked(std::int64_t first, const std::vector<unsigned char>& packed) {
+  if (first < 1) throw RuntimeError(BadRecordNumber);
+  if (fd_ < 0) throw RuntimeError(platform::err::BadFileNumber);
+  std::size_t done = 0;
+  auto offset = static_cast<off_t>((first - 1) * static_cast<std::int64_t>(length_));
+  while (done < packed.size()) {
+    ssize_t put = ::pwrite(fd_, packed.data() + done, packed.size() - done,
+                           offset + static_cast<off_t>(done));
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      RaiseFileError(errno);
+    }
+    done += static_cast<std::size_t>(put);
+  }
+}
+
 std::vector<Record> RecordFile::readAll() const {
   platform::File& f = file();
   std::vector<unsigned char> all(static_cast<std::size_t>(fileLength()));

@@ -86,6 +86,9 @@ class RecordFile : public Channel {
   // is added whole or not at all, and the retry writes it whole.
   void write(std::int64_t n, const Record& record);
   void append(const Record& record) { write(static_cast<std::int64_t>(count()) + 1, record); }
+  // Writes records first, first + 1, ... in one piece: packed holds whole records of
+  // recordLength bytes one after the other. For batch work (see WriteRecords).
+  void writePacked(std::int64_t first, const std::vector<unsigned char>& packed);
   // Every record of the file in one read, for batch work.
   std::vector<Record> readAll() const;
   // Makes the written records durable.

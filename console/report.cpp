@@ -2,6 +2,7 @@
 
 #include "console/console.h"
 #include "console/editor.h"
+#include "console/frame.h"
 #include "platform/errors.h"
 #include "platform/printer.h"
 
@@ -46,9 +47,9 @@ void DiskFileDialog(Program& p) {
     Locate(p, 20, 32);
     EditTextField(p, 45, true);
     p.block.errorFlag = 0;
-    p.attempt(__LINE__, [&] { p.close(kDialogChannel); });
+    Trap(p, __LINE__, [&] { p.close(kDialogChannel); });
     const std::string typed = p.block.inputText;
-    p.attempt(__LINE__, [&] {
+    Trap(p, __LINE__, [&] {
       if (typed.empty() || typed[0] == ' ') platform::Raise(platform::err::BadFileName);
       p.open(kDialogChannel, DiskPath(typed), 1);
     });
@@ -62,7 +63,7 @@ void DiskFileDialog(Program& p) {
       Print(p, " A=Append to the end, R=Replace, or N=New name ");
       char answer = SingleKeyQuestion(p, "(Press A, R or N) ? ", "ARN");
       if (answer == 'R') {
-        p.attempt(__LINE__, [&] {
+        Trap(p, __LINE__, [&] {
           p.close(kDialogChannel);
           p.setChannel(kDialogChannel, OpenTextChannel(DiskPath(typed), false, p.files));
         });
@@ -71,7 +72,7 @@ void DiskFileDialog(Program& p) {
       }
     }
     if (p.block.errorFlag != 0) continue;
-    p.attempt(__LINE__, [&] { p.close(kDialogChannel); });
+    Trap(p, __LINE__, [&] { p.close(kDialogChannel); });
     SetColorAttribute(p, p.block.normalColor);
     for (int r : {20, 21, 22}) {
       Locate(p, r, 1);
@@ -89,35 +90,34 @@ namespace {
 // The report channel on the printer device, or on the file the user names when the device is
 // "DISK FILE".
 void OpenChosenDevice(Program& p, int channel) {
-  p.attempt(__LINE__, [&] { p.close(channel); });
+  Trap(p, __LINE__, [&] { p.close(channel); });
   if (p.block.printerDevice == "DISK FILE") {
-    p.dialogActive = 1;
+    DialogGuard dialog(p);
     DiskFileDialog(p);
-    p.dialogActive = 0;
   }
-  p.attempt(__LINE__, [&] { OpenOnDevice(p, channel); });
+  Trap(p, __LINE__, [&] { OpenOnDevice(p, channel); });
 }
 
 }  // namespace
 
 void OpenReportOutput(Program& p, int channel, ReportCodes codes) {
   OpenChosenDevice(p, channel);
-  p.attempt(__LINE__, [&] { p.textChannel(channel).codes(p.block.printerInitCodes); });
+  Trap(p, __LINE__, [&] { p.textChannel(channel).codes(p.block.printerInitCodes); });
   if (codes == ReportCodes::InitAndCompress && p.block.printerWidth == "N") {
-    p.attempt(__LINE__, [&] { p.textChannel(channel).codes(p.block.printerCompressCodes); });
+    Trap(p, __LINE__, [&] { p.textChannel(channel).codes(p.block.printerCompressCodes); });
   }
 }
 
 void PrinterTopOfPage(Program& p, int channel) {
   OpenChosenDevice(p, channel);
-  p.attempt(__LINE__, [&] { p.textChannel(channel).formFeed(); });
-  p.attempt(__LINE__, [&] { p.close(channel); });
+  Trap(p, __LINE__, [&] { p.textChannel(channel).formFeed(); });
+  Trap(p, __LINE__, [&] { p.close(channel); });
 }
 
 void FinishReportOutput(Program& p, int channel) {
   if (p.block.printerWidth == "W") return;
   bool opened = false;
-  p.attempt(__LINE__, [&] {
+  Trap(p, __LINE__, [&] {
     p.close(channel);
     opened = false;
     if (p.block.printerDevice == "DISK FILE") {
@@ -131,16 +131,16 @@ void FinishReportOutput(Program& p, int channel) {
     }
   });
   if (opened && p.block.printerWidth == "N") {
-    p.attempt(__LINE__, [&] { p.textChannel(channel).codes(p.block.printerResetCodes); });
+    Trap(p, __LINE__, [&] { p.textChannel(channel).codes(p.block.printerResetCodes); });
   }
-  p.attempt(__LINE__, [&] { p.closeAll(); });
+  Trap(p, __LINE__, [&] { p.closeAll(); });
 }
 
 void FinishOnOpenChannel(Program& p, int channel) {
   if (p.block.printerWidth == "N" && p.isOpen(channel)) {
-    p.attempt(__LINE__, [&] { p.textChannel(channel).codes(p.block.printerResetCodes); });
+    Trap(p, __LINE__, [&] { p.textChannel(channel).codes(p.block.printerResetCodes); });
   }
-  p.attempt(__LINE__, [&] { p.closeAll(); });
+  Trap(p, __LINE__, [&] { p.closeAll(); });
 }
 
 void ShowPrintingScreen(Program& p, int& row, int& column) {
@@ -154,8 +154,8 @@ void ShowPrintingScreen(Program& p, int& row, int& column) {
 bool ReportAbortCheck(Program& p, int channel, const std::string& abandonLine) {
   Key key = CheckPauseKey(p);
   if (key != platform::keys::Esc) return false;
-  p.attempt(__LINE__, [&] { p.textChannel(channel).endLine(); });
-  p.attempt(__LINE__, [&] { p.textChannel(channel).printLine(abandonLine); });
+  Trap(p, __LINE__, [&] { p.textChannel(channel).endLine(); });
+  Trap(p, __LINE__, [&] { p.textChannel(channel).printLine(abandonLine); });
   return true;
 }
 
@@ -164,10 +164,32 @@ bool NewReportPage(Program& p, int channel, ReportPage& page,
   ++page.lineCount;
   if (page.lineCount <= page.pageLength) return false;
   ++page.pageNumber;
-  p.attempt(__LINE__, [&] { p.textChannel(channel).formFeed(); });
+  Trap(p, __LINE__, [&] { p.textChannel(channel).formFeed(); });
   heading(page.pageNumber);
   page.lineCount = page.headingLines;
   return true;
 }
+
+void ReportWriter::at(int column) {
+  Trap(p_, __LINE__, [&] { out().atColumn(column); });
+}
+
+void ReportWriter::print(std::string_view text) {
+  Trap(p_, __LINE__, [&] { out().print(text); });
+}
+
+void ReportWriter::endLine() {
+  Trap(p_, __LINE__, [&] { out().endLine(); });
+}
+
+void ReportWriter::formFeed() {
+  Trap(p_, __LINE__, [&] { out().formFeed(); });
+}
+
+void ReportWriter::codes(std::string_view bytes) {
+  Trap(p_, __LINE__, [&] { out().codes(bytes); });
+}
+
+int ReportWriter::column() { return out().column(); }
 
 }  // namespace lumen

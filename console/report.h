@@ -6,6 +6,7 @@
 // lets the user pause or abandon the report.
 #include <functional>
 #include <string>
+#include <string_view>
 
 #include "console/program.h"
 
@@ -54,5 +55,51 @@ struct ReportPage {
 // and writes the heading of the next page. Returns true when a new page began.
 bool NewReportPage(Program& p, int channel, ReportPage& page,
                    const std::function<void(int pageNumber)>& heading);
+
+// The report channel as every report writes it: each piece of output is one step of the error
+// trap, so a printer error retries just that piece.
+class ReportWriter {
+ public:
+  ReportWriter(Program& p, int channel) : p_(p), channel_(channel) {}
+
+  // Output placed at column n: column n of this line, filling with blanks, or of the next line
+  // when this one is already past it.
+  void at(int column);
+  void print(std::string_view text);
+  void printAt(int column, std::string_view text) {
+    at(column);
+    print(text);
+  }
+  // Ends the line (an empty line when nothing was printed on it).
+  void endLine();
+  void line(std::string_view text) {
+    print(text);
+    endLine();
+  }
+  // A form feed, without a line end after it: the page eject.
+  void formFeed();
+  // Printer control codes, sent as they are.
+  void codes(std::string_view bytes);
+  // The column the next character goes to (1 at the start of a line).
+  int column();
+
+  // The keyboard check after a printed line: true when the user pressed Esc, the line ended
+  // and the abandon line written; the report then goes to its normal end.
+  bool abortCheck(const std::string& abandonLine = kIncompleteReport) {
+    return ReportAbortCheck(p_, channel_, abandonLine);
+  }
+  // Counts the line about to be written against the page; see NewReportPage.
+  bool newPage(ReportPage& page, const std::function<void(int pageNumber)>& heading) {
+    return NewReportPage(p_, channel_, page, heading);
+  }
+
+  Program& program() { return p_; }
+  int channel() const { return channel_; }
+
+ private:
+  TextChannel& out() { return p_.textChannel(channel_); }
+  Program& p_;
+  int channel_;
+};
 
 }  // namespace lumen

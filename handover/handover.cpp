@@ -1,6 +1,7 @@
 #include "handover/handover.h"
 
 #include "console/console.h"
+#include "console/frame.h"
 #include "platform/errors.h"
 
 namespace lumen {
@@ -43,7 +44,7 @@ std::string PurchaseOrderFormFileName(const HandOverBlock& block) {
 bool ProbePurchaseOrderForm(Program& p, int channel) {
   const std::string name = PurchaseOrderFormFileName(p.block);
   bool shown = false;
-  p.attempt(__LINE__, [&] {
+  Trap(p, __LINE__, [&] {
     try {
       shown = p.open(channel, name, 2).fileLength() > 0;
       p.close(channel);

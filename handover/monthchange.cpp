@@ -3,6 +3,7 @@
 #include "console/accounts.h"
 #include "console/console.h"
 #include "console/editor.h"
+#include "console/frame.h"
 #include "console/numbers.h"
 #include "handover/handover.h"
 #include "handover/records.h"
@@ -53,13 +54,8 @@ int MonthChangeDialog(Program& p, MonthChangeForm form, const MonthNames& names,
     Print(p, " ENTER NUMBER OF MONTH  ");
     PrintLine(p, PrintedPlain(offered));
     Locate(p, 17, 27);
-    EditField(p, 2, 0, true, false);
-    double typed = ReadNumber(p.block.inputText);
-    if (ledger) {
-      int whole = 0;
-      p.attempt(__LINE__, [&] { whole = RealToInteger(typed); });
-      typed = whole;
-    }
+    double typed = ReadNumber(EditField(p, 2, 0, true, false));
+    if (ledger) typed = Trap(p, __LINE__, [&] { return RealToInteger(typed); });
     if (typed >= 1 && typed <= 12) {
       month = static_cast<int>(typed);
       break;
@@ -77,7 +73,7 @@ int MonthChangeDialog(Program& p, MonthChangeForm form, const MonthNames& names,
   settings.setMonthCode(name);
   settings.setFiscalMonth(static_cast<std::int16_t>(month));
   WritePassInfo(p, kSettingsChannel, settings);
-  p.attempt(__LINE__, [&] { p.closeAll(); });
+  Trap(p, __LINE__, [&] { p.closeAll(); });
 
   p.block.headerMonth = name.substr(0, 3);
   p.block.handOverCode = ledger ? HandOverCode::Ldhome : HandOverCode::Jrhome;
@@ -88,7 +84,7 @@ int MonthChangeDialog(Program& p, MonthChangeForm form, const MonthNames& names,
   user.setMonthCode(p.block.userMonthCode);
   user.setFiscalMonth(p.block.userFiscalMonth);
   WriteUserRecord(p, kUsersChannel, user);
-  p.attempt(__LINE__, [&] { p.close(kUsersChannel); });
+  Trap(p, __LINE__, [&] { p.close(kUsersChannel); });
   return month;
 }
 

@@ -1,3 +1,4 @@
+#include "console/frame.h"
 #include "handover/records.h"
 
 namespace lumen {
@@ -22,28 +23,24 @@ std::string PassInfoFileName(const HandOverBlock& block) {
 }
 
 PassInfoRecord ReadPassInfo(Program& p, int channel, std::size_t length) {
-  p.attempt(__LINE__, [&] { p.open(channel, PassInfoFileName(p.block), length); });
-  Record record(length);
-  p.attempt(__LINE__, [&] { record = p.recordFile(channel).read(1); });
-  return PassInfoRecord(std::move(record));
+  Trap(p, __LINE__, [&] { p.open(channel, PassInfoFileName(p.block), length); });
+  return PassInfoRecord(Trap(p, __LINE__, [&] { return p.recordFile(channel).read(1); }));
 }
 
 void WritePassInfo(Program& p, int channel, const PassInfoRecord& record) {
-  p.attempt(__LINE__, [&] { p.recordFile(channel).write(1, record.record()); });
+  Trap(p, __LINE__, [&] { p.recordFile(channel).write(1, record.record()); });
 }
 
 std::string UsersFileName(const HandOverBlock& block) { return block.usersDir + "USERS.DAT"; }
 
 UserRecord ReadUserRecord(Program& p, int channel) {
-  p.attempt(__LINE__, [&] { p.open(channel, UsersFileName(p.block), UserRecord::kLength); });
-  Record record(UserRecord::kLength);
-  p.attempt(__LINE__, [&] { record = p.recordFile(channel).read(p.block.userNumber); });
-  return UserRecord(std::move(record));
+  Trap(p, __LINE__, [&] { p.open(channel, UsersFileName(p.block), UserRecord::kLength); });
+  return UserRecord(
+      Trap(p, __LINE__, [&] { return p.recordFile(channel).read(p.block.userNumber); }));
 }
 
 void WriteUserRecord(Program& p, int channel, const UserRecord& record) {
-  p.attempt(__LINE__,
-            [&] { p.recordFile(channel).write(p.block.userNumber, record.record()); });
+  Trap(p, __LINE__, [&] { p.recordFile(channel).write(p.block.userNumber, record.record()); });
 }
 
 }  // namespace lumen

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/frame.h"
 #include "console/program.h"
 #include "handover/handover.h"
 

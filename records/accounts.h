@@ -23,6 +23,7 @@ inline constexpr std::int16_t ExpendituresAccount = 802;
 // a month outside 1 to 12 is run-time error 9.
 struct ExpenditureAccountRecord {
   static constexpr std::size_t kLength = 113;
+  static constexpr std::size_t kStatusOffset = 112;
   Record bytes;
 
   ExpenditureAccountRecord();
@@ -34,7 +35,7 @@ struct ExpenditureAccountRecord {
   std::int16_t object() const { return bytes.integer(6); }
   double budget() const { return bytes.real(8); }
   double expendedByMonth(int m) const;
-  std::string status() const { return bytes.text(112, 1); }
+  std::string status() const { return bytes.text(kStatusOffset, 1); }
 
   void setFund(std::int16_t v) { bytes.setInteger(0, v); }
   void setProgram(std::int16_t v) { bytes.setInteger(2, v); }
@@ -42,7 +43,7 @@ struct ExpenditureAccountRecord {
   void setObject(std::int16_t v) { bytes.setInteger(6, v); }
   void setBudget(double v) { bytes.setReal(8, v); }
   void setExpendedByMonth(int m, double v);
-  void setStatus(std::string_view v) { bytes.setText(112, 1, v); }
+  void setStatus(std::string_view v) { bytes.setText(kStatusOffset, 1, v); }
 
   ExpenditureAccountCode accountCode() const { return {fund(), program(), function(), object()}; }
   void setAccountCode(const ExpenditureAccountCode& c);
@@ -51,6 +52,7 @@ struct ExpenditureAccountRecord {
 // One line of the revenue estimate.
 struct RevenueAccountRecord {
   static constexpr std::size_t kLength = 109;
+  static constexpr std::size_t kStatusOffset = 108;
   Record bytes;
 
   RevenueAccountRecord();
@@ -60,13 +62,13 @@ struct RevenueAccountRecord {
   std::int16_t source() const { return bytes.integer(2); }
   double estimatedRevenue() const { return bytes.real(4); }
   double revenueByMonth(int m) const;
-  std::string status() const { return bytes.text(108, 1); }
+  std::string status() const { return bytes.text(kStatusOffset, 1); }
 
   void setFund(std::int16_t v) { bytes.setInteger(0, v); }
   void setSource(std::int16_t v) { bytes.setInteger(2, v); }
   void setEstimatedRevenue(double v) { bytes.setReal(4, v); }
   void setRevenueByMonth(int m, double v);
-  void setStatus(std::string_view v) { bytes.setText(108, 1, v); }
+  void setStatus(std::string_view v) { bytes.setText(kStatusOffset, 1, v); }
 
   RevenueAccountCode accountCode() const { return {fund(), source()}; }
   void setAccountCode(const RevenueAccountCode& c);
@@ -98,6 +100,7 @@ struct VendorRecord {
 // The name of one General Ledger account; one list per data set, shared by all funds.
 struct BalanceSheetAccountRecord {
   static constexpr std::size_t kLength = 28;
+  static constexpr std::size_t kStatusOffset = 27;
   Record bytes;
 
   BalanceSheetAccountRecord();
@@ -105,11 +108,11 @@ struct BalanceSheetAccountRecord {
 
   std::string accountName() const { return bytes.text(0, 25); }
   std::int16_t accountNumber() const { return bytes.integer(25); }
-  std::string status() const { return bytes.text(27, 1); }
+  std::string status() const { return bytes.text(kStatusOffset, 1); }
 
   void setAccountName(std::string_view v) { bytes.setText(0, 25, v); }
   void setAccountNumber(std::int16_t v) { bytes.setInteger(25, v); }
-  void setStatus(std::string_view v) { bytes.setText(27, 1, v); }
+  void setStatus(std::string_view v) { bytes.setText(kStatusOffset, 1, v); }
 };
 
 // A budget line-item transfer, written by the transfer program outside the system. No program
@@ -134,18 +137,13 @@ std::string VendorFileName();
 std::string BalanceSheetAccountFileName(std::string_view suffix);
 std::string LineItemTransferFileName(std::string_view suffix);
 
-// The channels the journal programs keep these files on, unless a program says otherwise.
-inline constexpr int kExpenditureAccountChannel = 2;
-inline constexpr int kRevenueAccountChannel = 5;
-inline constexpr int kVendorChannel = 7;
-inline constexpr int kBalanceSheetAccountChannel = 12;
-
-// Opening a master file: the channel is closed first if it is open, then the file is opened
+// Opening a master file on the channel the program's own channel plan gives it: the channel is
+// closed first if it is open, then the file is opened
 // for reading and writing by record number, created empty when missing (so a missing master
 // file behaves as an empty one).
-RecordFile& OpenExpenditureAccountFile(Program& p, int channel = kExpenditureAccountChannel);
-RecordFile& OpenRevenueAccountFile(Program& p, int channel = kRevenueAccountChannel);
-RecordFile& OpenVendorFile(Program& p, int channel = kVendorChannel);
-RecordFile& OpenBalanceSheetAccountFile(Program& p, int channel = kBalanceSheetAccountChannel);
+RecordFile& OpenExpenditureAccountFile(Program& p, int channel);
+RecordFile& OpenRevenueAccountFile(Program& p, int channel);
+RecordFile& OpenVendorFile(Program& p, int channel);
+RecordFile& OpenBalanceSheetAccountFile(Program& p, int channel);
 
 }  // namespace lumen

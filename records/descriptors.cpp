@@ -23,4 +23,17 @@ RecordFile& OpenDescriptorFile(Program& p, DescriptorKind kind, int channel) {
                 AccountDescriptorRecord::kLength);
 }
 
+const std::string& CodeNames::text(int code) const {
+  auto it = names_.find(code);
+  return it == names_.end() ? none_ : it->second;
+}
+
+CodeNames DescriptorNames(const RecordFile& file) {
+  CodeNames names;
+  for (const AccountDescriptorRecord& d : ReadAllRecords<AccountDescriptorRecord>(file)) {
+    names.add(d.code(), d.description());
+  }
+  return names;
+}
+
 }  // namespace lumen

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "console/program.h"
 #include "console/recordfile.h"
@@ -20,6 +21,7 @@ enum class DescriptorKind { Program, Function, Object, Source };
 
 struct AccountDescriptorRecord {
   static constexpr std::size_t kLength = 23;
+  static constexpr std::size_t kStatusOffset = 22;
   static constexpr std::size_t kDescriptionWidth = 20;
   Record bytes;
 
@@ -28,12 +30,27 @@ struct AccountDescriptorRecord {
 
   std::int16_t code() const { return bytes.integer(0); }
   std::string description() const { return bytes.text(2, kDescriptionWidth); }
-  std::string status() const { return bytes.text(22, 1); }
+  std::string status() const { return bytes.text(kStatusOffset, 1); }
 
   void setCode(std::int16_t v) { bytes.setInteger(0, v); }
   void setDescription(std::string_view v) { bytes.setText(2, kDescriptionWidth, v); }
-  void setStatus(std::string_view v) { bytes.setText(22, 1, v); }
+  void setStatus(std::string_view v) { bytes.setText(kStatusOffset, 1, v); }
 };
+
+// Code-to-name look-ups built in one pass over a file: the first record with a code wins.
+class CodeNames {
+ public:
+  void add(int code, std::string name) { names_.try_emplace(code, std::move(name)); }
+  // The name, or two blanks when no record holds the code.
+  const std::string& text(int code) const;
+
+ private:
+  std::unordered_map<int, std::string> names_;
+  std::string none_ = "  ";
+};
+
+// The names of a descriptor file, every record of it (deleted ones too) in file order.
+CodeNames DescriptorNames(const RecordFile& file);
 
 // "AD.P", "AD.F", "AD.O" or "AD.S" followed by the data set's suffix.
 std::string DescriptorFileName(DescriptorKind kind, std::string_view suffix);

@@ -5,8 +5,13 @@
 // outstandingChecks, a prior-year check's status and a sub-account's month totals. Each layout
 // below is the one place it is written down.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "console/program.h"
 #include "console/recordfile.h"
@@ -23,6 +28,7 @@ inline constexpr std::string_view FundCash = "C";
 // whose fundNumber equals it, whatever its status.
 struct FundRecord {
   static constexpr std::size_t kLength = 88;
+  static constexpr std::size_t kStatusOffset = 28;
   Record bytes;
 
   FundRecord();
@@ -31,7 +37,7 @@ struct FundRecord {
   std::string fundName() const { return bytes.text(0, 20); }
   // Cash at the beginning of the fiscal year.
   double beginningCashBalance() const { return bytes.real(20); }
-  std::string status() const { return bytes.text(28, 1); }
+  std::string status() const { return bytes.text(kStatusOffset, 1); }
   std::string fundType() const { return bytes.text(29, 1); }
   std::int16_t fundNumber() const { return bytes.integer(30); }
   // Five amounts kept by the tools outside; the system carries them unchanged.
@@ -46,7 +52,7 @@ struct FundRecord {
 
   void setFundName(std::string_view v) { bytes.setText(0, 20, v); }
   void setBeginningCashBalance(double v) { bytes.setReal(20, v); }
-  void setStatus(std::string_view v) { bytes.setText(28, 1, v); }
+  void setStatus(std::string_view v) { bytes.setText(kStatusOffset, 1, v); }
   void setFundType(std::string_view v) { bytes.setText(29, 1, v); }
   void setFundNumber(std::int16_t v) { bytes.setInteger(30, v); }
   void setOtherAmount1(double v) { bytes.setReal(32, v); }
@@ -57,6 +63,72 @@ struct FundRecord {
   void setOutstandingChecks(double v) { bytes.setReal(72, v); }
   void setOtherAmount6(double v) { bytes.setReal(80, v); }
 };
+
+// The fund list in memory, read once for a whole run: every record in file order, the deleted
+// ones kept (a fund is found by its number whatever its status; the fund-total pages leave the
+// deleted ones out themselves), the first record of a number winning. Beside each record a
+// total of the kind the program keeps: one amount, or several (std::array<double, N>), added
+// to by AddToFundTotal.
+//
+//   FundTable<> funds(ReadAllRecords<FundRecord>(file));
+//   if (!AddToFundTotal(funds, check.fund(), check.amount())) { /* no such fund */ }
+//   funds.nameOf(5);  funds.total(i);
+template <class Total = double>
+class FundTable {
+ public:
+  FundTable() = default;
+  explicit FundTable(std::vector<FundRecord> records)
+      : records_(std::move(records)), totals_(records_.size(), Total{}) {
+    names_.reserve(records_.size());
+    index_.reserve(records_.size());
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+      names_.push_back(records_[i].fundName());
+      index_.try_emplace(records_[i].fundNumber(), i);
+    }
+  }
+
+  std::size_t size() const { return records_.size(); }
+  bool empty() const { return records_.empty(); }
+  // Record i (from 0) in file order, with its total.
+  const FundRecord& record(std::size_t i) const { return records_[i]; }
+  const std::vector<FundRecord>& records() const { return records_; }
+  Total& total(std::size_t i) { return totals_[i]; }
+  const Total& total(std::size_t i) const { return totals_[i]; }
+
+  // The place of the first record with the number, if any.
+  std::optional<std::size_t> find(int fundNumber) const {
+    auto it = index_.find(fundNumber);
+    if (it == index_.end()) return std::nullopt;
+    return it->second;
+  }
+  // The fund's name (20 characters as stored), or two blanks when no record has the number.
+  const std::string& nameOf(int fundNumber) const {
+    auto at = find(fundNumber);
+    return at ? names_[*at] : none_;
+  }
+
+ private:
+  std::vector<FundRecord> records_;
+  std::vector<std::string> names_;
+  std::vector<Total> totals_;
+  std::unordered_map<int, std::size_t> index_;
+  std::string none_ = "  ";
+};
+
+// Adds the amount (one, or several side by side) to the total of the fund with the number;
+// false, and nothing added, when no record has it.
+template <class Total>
+bool AddToFundTotal(FundTable<Total>& funds, int fundNumber, const Total& amount) {
+  auto at = funds.find(fundNumber);
+  if (!at) return false;
+  Total& total = funds.total(*at);
+  if constexpr (std::is_arithmetic_v<Total>) {
+    total += amount;
+  } else {
+    for (std::size_t k = 0; k < total.size(); ++k) total[k] += amount[k];
+  }
+  return true;
+}
 
 // One check written in an earlier fiscal year ("CHECK.OU" + suffix); outstanding while its
 // status is "2", returned at "3".
@@ -154,16 +226,12 @@ std::string FundFileName(std::string_view suffix);
 std::string PriorYearCheckFileName(std::string_view suffix);
 std::string SubAccountFileName(std::string_view suffix);
 
-// The channels these files go on unless a program's own layout says otherwise.
-inline constexpr int kFundChannel = 13;
-inline constexpr int kPriorYearCheckChannel = 14;
-inline constexpr int kSubAccountChannel = 15;
-
-// Opening one of the three files: the channel is closed first if it is open, then the file of
+// Opening one of the three files on the channel the program's own channel plan gives it: the
+// channel is closed first if it is open, then the file of
 // the program's data set is opened by record number, created empty when missing (so a missing
 // file behaves as one with no records).
-RecordFile& OpenFundFile(Program& p, int channel = kFundChannel);
-RecordFile& OpenPriorYearCheckFile(Program& p, int channel = kPriorYearCheckChannel);
-RecordFile& OpenSubAccountFile(Program& p, int channel = kSubAccountChannel);
+RecordFile& OpenFundFile(Program& p, int channel);
+RecordFile& OpenPriorYearCheckFile(Program& p, int channel);
+RecordFile& OpenSubAccountFile(Program& p, int channel);
 
 }  // namespace lumen

@@ -171,11 +171,11 @@ RecordFile& OpenCheckAddressFile(Program& p, int channel) {
 }
 
 std::int32_t FindFreeEncumbranceSlot(const RecordFile& encumbrances) {
-  return FindFreeSlot(encumbrances, 72);
+  return FindFreeRecordSlot<EncumbranceRecord>(encumbrances);
 }
 
 std::int32_t FindFreeAddressSlot(const RecordFile& addresses) {
-  return FindFreeSlot(addresses, 46);
+  return FindFreeRecordSlot<CheckAddressRecord>(addresses);
 }
 
 std::int32_t SortExpenditureFileByCheckNumber(const std::string& fileName,

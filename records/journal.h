@@ -30,6 +30,7 @@ inline constexpr std::string_view VoidPreviousYear = "P";
 // One purchase order or payroll encumbrance ("ENCUMB." + suffix, deleted slots reused).
 struct EncumbranceRecord {
   static constexpr std::size_t kLength = 78;
+  static constexpr std::size_t kStatusOffset = 72;
   Record bytes;
 
   EncumbranceRecord();
@@ -45,7 +46,7 @@ struct EncumbranceRecord {
   // Still encumbered: the ordered amount less every partial payment; may reach 0 or below.
   double amount() const { return bytes.real(56); }
   double poNumber() const { return bytes.real(64); }
-  std::string status() const { return bytes.text(72, 1); }
+  std::string status() const { return bytes.text(kStatusOffset, 1); }
   std::string operatingUnit() const { return bytes.text(73, 2); }
   std::string project() const { return bytes.text(75, 3); }
 
@@ -58,7 +59,7 @@ struct EncumbranceRecord {
   void setPurpose(std::string_view v) { bytes.setText(36, 20, v); }
   void setAmount(double v) { bytes.setReal(56, v); }
   void setPoNumber(double v) { bytes.setReal(64, v); }
-  void setStatus(std::string_view v) { bytes.setText(72, 1, v); }
+  void setStatus(std::string_view v) { bytes.setText(kStatusOffset, 1, v); }
   void setOperatingUnit(std::string_view v) { bytes.setText(73, 2, v); }
   void setProject(std::string_view v) { bytes.setText(75, 3, v); }
 
@@ -278,6 +279,7 @@ struct ReimbursementRecord {
 // its record number is the expenditure's addressRecord.
 struct CheckAddressRecord {
   static constexpr std::size_t kLength = 47;
+  static constexpr std::size_t kStatusOffset = 46;
   Record bytes;
 
   CheckAddressRecord();
@@ -289,13 +291,13 @@ struct CheckAddressRecord {
   // Five-digit ZIP code and the four-digit extension without a dash; the last four are blanks
   // when there is no extension.
   std::string zip() const { return bytes.text(37, 9); }
-  std::string status() const { return bytes.text(46, 1); }
+  std::string status() const { return bytes.text(kStatusOffset, 1); }
 
   void setStreet(std::string_view v) { bytes.setText(0, 20, v); }
   void setCity(std::string_view v) { bytes.setText(20, 15, v); }
   void setState(std::string_view v) { bytes.setText(35, 2, v); }
   void setZip(std::string_view v) { bytes.setText(37, 9, v); }
-  void setStatus(std::string_view v) { bytes.setText(46, 1, v); }
+  void setStatus(std::string_view v) { bytes.setText(kStatusOffset, 1, v); }
 };
 
 // The address record numbers that an expenditure's 16-bit addressRecord can hold.
@@ -312,28 +314,18 @@ std::string RefundFileName(std::string_view suffix);
 std::string ReimbursementFileName(std::string_view suffix);
 std::string CheckAddressFileName(std::string_view suffix);
 
-// The channels the journal programs keep these files on, unless a program's own layout says
-// otherwise (the check run keeps the month's expenditures on 2 and the addresses on 3).
-inline constexpr int kEncumbranceChannel = 3;
-inline constexpr int kMonthExpenditureChannel = 4;
-inline constexpr int kCheckAddressChannel = 6;
-inline constexpr int kMonthRevenueChannel = 8;
-inline constexpr int kVoidChannel = 9;
-inline constexpr int kRefundChannel = 10;
-inline constexpr int kReimbursementChannel = 11;
-
-// Opening a journal file: the channel is closed first if it is open (whatever it held is
-// dropped), then the file of the program's data set is opened for reading and writing by
+// Opening a journal file on the channel the program's own channel plan gives it: the channel
+// is closed first if it is open (whatever it held is dropped), then the file of the program's data set is opened for reading and writing by
 // record number with its record length, created empty when missing.
-RecordFile& OpenEncumbranceFile(Program& p, int channel = kEncumbranceChannel);
+RecordFile& OpenEncumbranceFile(Program& p, int channel);
 RecordFile& OpenMonthExpenditureFile(Program& p, std::string_view monthCode,
-                                     int channel = kMonthExpenditureChannel);
+                                     int channel);
 RecordFile& OpenMonthRevenueFile(Program& p, std::string_view monthCode,
-                                 int channel = kMonthRevenueChannel);
-RecordFile& OpenVoidFile(Program& p, int channel = kVoidChannel);
-RecordFile& OpenRefundFile(Program& p, int channel = kRefundChannel);
-RecordFile& OpenReimbursementFile(Program& p, int channel = kReimbursementChannel);
-RecordFile& OpenCheckAddressFile(Program& p, int channel = kCheckAddressChannel);
+                                 int channel);
+RecordFile& OpenVoidFile(Program& p, int channel);
+RecordFile& OpenRefundFile(Program& p, int channel);
+RecordFile& OpenReimbursementFile(Program& p, int channel);
+RecordFile& OpenCheckAddressFile(Program& p, int channel);
 
 // The record number at which a new encumbrance or address goes: the first record whose status
 // is "D", or count + 1 (1 in an empty file), so a freed slot is reused before the file grows.

@@ -3,8 +3,12 @@
 // bytes of one record as they were read: its accessors read and write single fields at their
 // places, and a record written back carries every byte the program did not set exactly as it
 // came from the file. A record made afresh starts with blank texts and zero numbers.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
+#include <type_traits>
+#include <vector>
 
 #include "console/recordfile.h"
 
@@ -46,6 +50,55 @@ void WriteRecord(RecordFile& file, std::int64_t n, const R& record) {
 template <class R>
 void AppendRecord(RecordFile& file, const R& record) {
   file.append(record.bytes);
+}
+
+// The first record whose status is "D", or count + 1 (1 in an empty file): where a file that
+// retires records puts a new one. R names its status offset (kStatusOffset).
+template <class R>
+std::int32_t FindFreeRecordSlot(const RecordFile& file) {
+  return FindFreeSlot(file, R::kStatusOffset);
+}
+
+// The bytes of a typed record, or of a plain one.
+template <class R>
+const Record& BytesOf(const R& record) {
+  return record.bytes;
+}
+inline const Record& BytesOf(const Record& record) { return record; }
+
+// Every record of a file in file order, read in one piece, as the record type R (or as plain
+// Records). Batch work reads each file so, once.
+template <class R>
+std::vector<R> ReadAllRecords(const RecordFile& file) {
+  std::vector<Record> all = file.readAll();
+  if constexpr (std::is_same_v<R, Record>) {
+    return all;
+  } else {
+    std::vector<R> records;
+    records.reserve(all.size());
+    for (Record& bytes : all) records.emplace_back(std::move(bytes));
+    return records;
+  }
+}
+
+// Writes the records as records first, first + 1, ... of the file (first = count + 1 appends
+// them), in pieces of about a megabyte instead of one write per record. Each record gives
+// exactly the file's record length, cut or filled with zero bytes as a single write does.
+template <class R>
+void WriteRecords(RecordFile& file, const std::vector<R>& records, std::int64_t first = 1) {
+  constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
+  const std::size_t length = file.recordLength();
+  const std::size_t perPiece = std::max<std::size_t>(1, kPieceBytes / length);
+  std::vector<unsigned char> piece;
+  for (std::size_t i = 0; i < records.size(); i += perPiece) {
+    const std::size_t n = std::min(perPiece, records.size() - i);
+    piece.assign(n * length, 0);
+    for (std::size_t k = 0; k < n; ++k) {
+      const Record& r = BytesOf(records[i + k]);
+      std::memcpy(piece.data() + k * length, r.data(), std::min(length, r.size()));
+    }
+    file.writePacked(first + static_cast<std::int64_t>(i), piece);
+  }
 }
 
 }  // namespace lumen

@@ -2,6 +2,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "console/frame.h"
 #include "outside/standin.h"
 
 namespace {

@@ -1,6 +1,8 @@
 // CHECKS stands in for the check-writing program outside the system: it asks JRPRINT for the
 // check run.
 #include "console/program.h"
+
+#include "console/frame.h"
 #include "handover/handover.h"
 
 namespace {

@@ -1,5 +1,6 @@
 // CONFIG stands in for the configuration menu: the year's folders are chosen in the settings
 // file, which the master menu reads when it is started from the shell.
+#include "console/frame.h"
 #include "handover/settings.h"
 #include "outside/standin.h"
 

@@ -7,6 +7,7 @@
 #include <system_error>
 
 #include "console/console.h"
+#include "console/frame.h"
 #include "console/menu.h"
 #include "handover/handover.h"
 #include "handover/settings.h"

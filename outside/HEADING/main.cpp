@@ -2,6 +2,7 @@
 #include <cstdlib>
 
 #include "console/block.h"
+#include "console/frame.h"
 #include "handover/settings.h"
 #include "outside/HEADING/heading.h"
 #include "platform/backend.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "console/frame.h"
 #include "handover/records.h"
 #include "outside/standin.h"
 #include "records/journal.h"
@@ -17,7 +18,7 @@ void RunJrorder(Program& p) {
   ProgramPrologue(p, "JRORDER", EditorVersion::A);
   const PassInfoRecord settings = ReadPassInfo(p, kSettingsChannel, PassInfoRecord::kViewLength);
   // The sort rewrites the file by name: nothing may hold it open.
-  p.attempt(__LINE__, [&] { p.closeAll(); });
+  Trap(p, __LINE__, [&] { p.closeAll(); });
 
   std::vector<std::string> lines = {" The journal's sort menu is not part of this system."};
   const std::string month = settings.monthCode();
@@ -28,8 +29,8 @@ void RunJrorder(Program& p) {
     if (!FileExists(file, p.files)) {
       lines.push_back(" " + file + " holds no expenditures yet; nothing was sorted.");
     } else {
-      std::int32_t sorted = 0;
-      p.attempt(__LINE__, [&] { sorted = SortExpenditureFileByCheckNumber(file, p.files); });
+      const std::int32_t sorted =
+          Trap(p, __LINE__, [&] { return SortExpenditureFileByCheckNumber(file, p.files); });
       lines.push_back(" The expenditures of " + month + " (" + file +
                       ") are now in check-number order:");
       lines.push_back(" " + std::to_string(sorted) +

@@ -1,4 +1,5 @@
 // JRPREP stands in for the journal's set-up menu, which is outside this system.
+#include "console/frame.h"
 #include "outside/standin.h"
 
 namespace {

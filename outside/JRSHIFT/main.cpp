@@ -1,4 +1,5 @@
 // JRSHIFT stands in for the budget line-item transfers, which are made outside this system.
+#include "console/frame.h"
 #include "outside/standin.h"
 
 namespace {

@@ -1,4 +1,5 @@
 // LDCASH stands in for the entry of the treasurer's balances, which is outside this system.
+#include "console/frame.h"
 #include "outside/standin.h"
 
 namespace {

@@ -1,4 +1,5 @@
 // LDCHART stands in for the set-up of the ledger's accounts, which is outside this system.
+#include "console/frame.h"
 #include "outside/standin.h"
 
 namespace {

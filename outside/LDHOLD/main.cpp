@@ -1,4 +1,5 @@
 // LDHOLD stands in for the ledger's investments, which are outside this system.
+#include "console/frame.h"
 #include "outside/standin.h"
 
 namespace {

@@ -1,4 +1,5 @@
 // LDREVIEW stands in for the ledger's edit list, which is outside this system.
+#include "console/frame.h"
 #include "outside/standin.h"
 
 namespace {

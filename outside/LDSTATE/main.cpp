@@ -1,4 +1,5 @@
 // LDSTATE stands in for the ledger's balance sheet, which is outside this system.
+#include "console/frame.h"
 #include "outside/standin.h"
 
 namespace {

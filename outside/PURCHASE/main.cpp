@@ -1,4 +1,5 @@
 // PURCHASE stands in for the purchase-order menu, which is outside this system.
+#include "console/frame.h"
 #include "outside/standin.h"
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "console/console.h"
 #include "console/editor.h"
+#include "console/frame.h"
 #include "console/numbers.h"
 
 namespace lumen::jradd {
@@ -30,7 +31,7 @@ std::int16_t EditWholeNumber(Program& p, int width) {
     EditField(p, width, true, false);
   }
   std::int16_t value = 0;
-  p.attempt(__LINE__, [&] {
+  Trap(p, __LINE__, [&] {
     value = static_cast<std::int16_t>(RealToInteger(ReadNumber(p.block.inputText)));
   });
   return value;
@@ -139,13 +140,13 @@ std::optional<Found<RevenueAccountRecord>> IdentifyRevenueAccount(
   code.source = NormaliseSource(code.source);
   const RevenueAccountCode key{code.fund, RevenueSearchKey(code.source, settings.sourceDigits())};
   std::optional<Found<RevenueAccountRecord>> found;
-  p.attempt(__LINE__, [&] { found = FindRevenueAccount(revenueAccounts, key); });
+  Trap(p, __LINE__, [&] { found = FindRevenueAccount(revenueAccounts, key); });
   return found;
 }
 
 std::int32_t FindBalanceSheetAccount(Program& p, const BalanceSheetAccounts& names, int number) {
   std::int32_t r = 0;
-  p.attempt(__LINE__, [&] { r = FindUsableBalanceSheetAccount(names.file, names.count, number); });
+  Trap(p, __LINE__, [&] { r = FindUsableBalanceSheetAccount(names.file, names.count, number); });
   if (r != 0) return r;
   Alert(p, " ERROR! ");
   PrintLine(p, "  BALANCE SHEET ACCOUNT NOT FOUND.");
@@ -163,7 +164,7 @@ LedgerAccountPair EnterLedgerAccounts(Program& p, const PassInfoRecord& settings
   // Books whose ledger names are all retired (or numbered past what the prompt holds) have no
   // account to offer either: the user would otherwise be held at a prompt no number can leave.
   bool usable = false;
-  p.attempt(__LINE__, [&] { usable = AnyUsableBalanceSheetAccount(names.file, names.count); });
+  Trap(p, __LINE__, [&] { usable = AnyUsableBalanceSheetAccount(names.file, names.count); });
   if (!usable) {
     Locate(p, 21, 1);
     Alert(p, " ERROR! ");
@@ -235,7 +236,7 @@ Identified IdentifyExpenditureAccount(Program& p, const PassInfoRecord& settings
   }
   CopyAccountKeys(entry);
   bool found = false;
-  p.attempt(__LINE__, [&] { found = FindExpenditureAccount(expenditureAccounts, entry.keys).has_value(); });
+  Trap(p, __LINE__, [&] { found = FindExpenditureAccount(expenditureAccounts, entry.keys).has_value(); });
   if (!found) {
     return again(voidScreen ? TryAgainCase::VoidNotFound : TryAgainCase::ExpenditureNotFound);
   }

@@ -2,6 +2,7 @@
 // the purchase-order number and the amount; each goes into the first free slot of the
 // encumbrance file, in one write at the end of its screen.
 #include "console/console.h"
+#include "console/frame.h"
 #include "programs/JRADD/entry.h"
 #include "records/accounts.h"
 #include "records/journal.h"
@@ -11,15 +12,15 @@ namespace lumen::jradd {
 void EnterEncumbrance(EntryRun& run) {
   Program& p = run.p;
   RecordFile& accounts =
-      OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenExpenditureAccountFile(p); });
+      OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenExpenditureAccountFile(p, kExpenditureAccountChannel); });
   RecordFile& encumbrances =
-      OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenEncumbranceFile(p); });
-  RecordFile& vendors = OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenVendorFile(p); });
+      OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenEncumbranceFile(p, kEncumbranceChannel); });
+  RecordFile& vendors = OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenVendorFile(p, kVendorChannel); });
 
   for (;;) {
     EntryScreen(p, " ENCUMBERING");
     std::int32_t slot = 0;
-    p.attempt(__LINE__, [&] { slot = FindFreeEncumbranceSlot(encumbrances); });
+    Trap(p, __LINE__, [&] { slot = FindFreeEncumbranceSlot(encumbrances); });
 
     const Identified identified =
         IdentifyExpenditureAccount(p, run.settings, accounts, run.account);

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/frame.h"
 #include "console/program.h"
 #include "console/recordfile.h"
 #include "handover/records.h"
@@ -15,6 +16,20 @@
 #include "records/record.h"
 
 namespace lumen::jradd {
+
+// The channels of the run, one file on each.
+inline constexpr int kSettingsChannel = 1;
+inline constexpr int kExpenditureAccountChannel = 2;
+inline constexpr int kEncumbranceChannel = 3;
+inline constexpr int kMonthExpenditureChannel = 4;
+inline constexpr int kRevenueAccountChannel = 5;
+inline constexpr int kCheckAddressChannel = 6;
+inline constexpr int kVendorChannel = 7;
+inline constexpr int kMonthRevenueChannel = 8;
+inline constexpr int kVoidChannel = 9;
+inline constexpr int kRefundChannel = 10;
+inline constexpr int kReimbursementChannel = 11;
+inline constexpr int kBalanceSheetAccountChannel = 12;
 
 // What one run keeps from one entry to the next. A run is one dialog; all of it is lost at
 // the exit.
@@ -61,16 +76,16 @@ std::int32_t CountOf(Program& p, int line, const RecordFile& file);
 template <class R>
 R ReadAt(Program& p, int line, const RecordFile& file, std::int64_t n) {
   R record;
-  p.attempt(line, [&] { record = ReadRecord<R>(file, n); });
+  Trap(p, line, [&] { record = ReadRecord<R>(file, n); });
   return record;
 }
 template <class R>
 void WriteAt(Program& p, int line, RecordFile& file, std::int64_t n, const R& record) {
-  p.attempt(line, [&] { WriteRecord(file, n, record); });
+  Trap(p, line, [&] { WriteRecord(file, n, record); });
 }
 template <class R>
 void AppendTo(Program& p, int line, RecordFile& file, const R& record) {
-  p.attempt(line, [&] { AppendRecord(file, record); });
+  Trap(p, line, [&] { AppendRecord(file, record); });
 }
 
 // A payee as the entry screens take it: a name typed, or a "." and a vendor number, which

@@ -2,22 +2,19 @@
 
 #include "console/console.h"
 #include "console/editor.h"
+#include "console/frame.h"
 #include "console/numbers.h"
 #include "handover/handover.h"
 #include "handover/records.h"
 #include "platform/errors.h"
 #include "programs/JRADD/entry.h"
-#include "records/accounts.h"
 #include "records/account_lookup.h"
+#include "records/accounts.h"
 #include "records/journal.h"
 
 namespace lumen {
 
 namespace jradd {
-
-namespace {
-constexpr int kSettingsChannel = 1;
-}  // namespace
 
 void EntryScreen(Program& p, std::string_view title) {
   ClearScreen(p);
@@ -51,7 +48,7 @@ double EditNumberAt(Program& p, int column, int width, int decimals) {
 std::int16_t EditWholeNumberAt(Program& p, int column, int width) {
   double typed = EditNumberAt(p, column, width, 0);
   std::int16_t value = 0;
-  p.attempt(__LINE__, [&] { value = static_cast<std::int16_t>(RealToInteger(typed)); });
+  Trap(p, __LINE__, [&] { value = static_cast<std::int16_t>(RealToInteger(typed)); });
   return value;
 }
 
@@ -64,20 +61,20 @@ const std::string& AskPurpose(EntryRun& run, std::string_view prompt, int column
 
 void RequireWorkingMonth(EntryRun& run) {
   const std::string month = run.settings.monthCode();
-  run.p.attempt(__LINE__, [&] {
+  Trap(run.p, __LINE__, [&] {
     if (!IsMonthCode(month)) platform::Raise(platform::err::IllegalCall);
   });
 }
 
 RecordFile& OpenFile(Program& p, int line, const std::function<RecordFile&()>& open) {
   RecordFile* file = nullptr;
-  p.attempt(line, [&] { file = &open(); });
+  Trap(p, line, [&] { file = &open(); });
   return *file;
 }
 
 std::int32_t CountOf(Program& p, int line, const RecordFile& file) {
   std::int32_t count = 0;
-  p.attempt(line, [&] { count = file.count(); });
+  Trap(p, line, [&] { count = file.count(); });
   return count;
 }
 
@@ -109,11 +106,11 @@ void RunJradd(Program& p) {
   ProgramPrologue(p, "JRADD", EditorVersion::A);
   EntryRun run(p);
   run.settings = ReadPassInfo(p, kSettingsChannel, PassInfoRecord::kLength);
-  p.attempt(__LINE__, [&] { p.close(kSettingsChannel); });
+  Trap(p, __LINE__, [&] { p.close(kSettingsChannel); });
 
   // The ledger account names stay open for the whole run, counted once now.
   run.ledgerNames =
-      &OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenBalanceSheetAccountFile(p); });
+      &OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenBalanceSheetAccountFile(p, kBalanceSheetAccountChannel); });
   run.ledgerNameCount = CountOf(p, __LINE__, *run.ledgerNames);
 
   switch (static_cast<InputOption>(run.settings.inputOption())) {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/frame.h"
 #include "console/numbers.h"
 #include "programs/JRADD/entry.h"
 #include "records/account_lookup.h"
@@ -35,15 +36,15 @@ PaymentFiles OpenPaymentFiles(EntryRun& run, bool encumbrance) {
   PaymentFiles f;
   if (encumbrance) {
     f.encumbrances =
-        &OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenEncumbranceFile(p); });
+        &OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenEncumbranceFile(p, kEncumbranceChannel); });
   } else {
     f.accounts =
-        &OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenExpenditureAccountFile(p); });
+        &OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenExpenditureAccountFile(p, kExpenditureAccountChannel); });
   }
   f.expenditures =
-      &OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenMonthExpenditureFile(p, month); });
-  f.vendors = &OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenVendorFile(p); });
-  f.addresses = &OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenCheckAddressFile(p); });
+      &OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenMonthExpenditureFile(p, month, kMonthExpenditureChannel); });
+  f.vendors = &OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenVendorFile(p, kVendorChannel); });
+  f.addresses = &OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenCheckAddressFile(p, kCheckAddressChannel); });
   return f;
 }
 
@@ -103,7 +104,7 @@ void CopyVendorAddress(const VendorRecord& vendor, CheckAddressRecord& address) 
 // address file with no free slot in that range takes no more checks: nothing is written.
 std::optional<std::int32_t> AddressSlot(Program& p, const RecordFile& addresses) {
   std::int32_t slot = 0;
-  p.attempt(__LINE__, [&] { slot = FindFreeAddressSlot(addresses); });
+  Trap(p, __LINE__, [&] { slot = FindFreeAddressSlot(addresses); });
   if (slot > kLastAddressRecord) {
     if (p.screen.col() != 1) NewLine(p);
     AlertLine(p, " ADDRESS FILE IS FULL ");
@@ -144,7 +145,7 @@ std::optional<PaidEncumbrance> FindOpenEncumbrance(Program& p, const RecordFile&
                                                    double sought) {
   std::optional<PaidEncumbrance> found;
   if (sought == ClosedPoNumber) return found;
-  p.attempt(__LINE__, [&] {
+  Trap(p, __LINE__, [&] {
     std::int32_t n = 0;
     for (Record& bytes : encumbrances.readAll()) {
       ++n;
@@ -279,7 +280,7 @@ bool PayFound(EntryRun& run, const PaymentFiles& f, PaidEncumbrance paid) {
   if (!slot) return false;
   CheckAddressRecord address;
   std::optional<Found<VendorRecord>> vendor;
-  p.attempt(__LINE__, [&] { vendor = FindVendorByName(*f.vendors, expenditure.payee()); });
+  Trap(p, __LINE__, [&] { vendor = FindVendorByName(*f.vendors, expenditure.payee()); });
   if (vendor) {
     CopyVendorAddress(vendor->record, address);
   } else {

@@ -13,7 +13,7 @@ void EnterRevenue(EntryRun& run) {
   Program& p = run.p;
   RequireWorkingMonth(run);
   RecordFile& accounts =
-      OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenRevenueAccountFile(p); });
+      OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenRevenueAccountFile(p, kRevenueAccountChannel); });
   if (CountOf(p, __LINE__, accounts) == 0) {
     NewLine(p);
     AlertLine(p, " NO ACCOUNTS ");
@@ -23,7 +23,7 @@ void EnterRevenue(EntryRun& run) {
   }
   const std::string month = run.settings.monthCode();
   RecordFile& receipts =
-      OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenMonthRevenueFile(p, month); });
+      OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenMonthRevenueFile(p, month, kMonthRevenueChannel); });
   // The date offered: the entry date at first, then the date typed for the last receipt.
   std::string dateOffered = p.block.entryDate;
 

@@ -21,8 +21,8 @@ void EnterVoid(EntryRun& run) {
       ExitToMenu(p);
     }
     RecordFile& accounts =
-        OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenExpenditureAccountFile(p); });
-    RecordFile& voids = OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenVoidFile(p); });
+        OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenExpenditureAccountFile(p, kExpenditureAccountChannel); });
+    RecordFile& voids = OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenVoidFile(p, kVoidChannel); });
 
     Identified identified = Identified::Again;
     while (identified == Identified::Again) {

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "console/frame.h"
 #include "console/menu.h"
 #include "handover/handover.h"
 #include "handover/menus.h"

@@ -1,5 +1,6 @@
 #include "programs/JRHOME/jrhome.h"
 
+#include "console/frame.h"
 #include "console/menu.h"
 #include "console/numbers.h"
 #include "handover/handover.h"
@@ -64,7 +65,7 @@ PassInfoRecord RepairSettings(Program& p, const MonthNames& names) {
     settings.setMonthCode(MonthName(names, 1));
   }
   WritePassInfo(p, kSettingsChannel, settings);
-  p.attempt(__LINE__, [&] { p.closeAll(); });
+  Trap(p, __LINE__, [&] { p.closeAll(); });
   return settings;
 }
 
@@ -74,7 +75,7 @@ void LoadUserMonth(Program& p) {
   p.block.userMonthCode = user.monthCode();
   p.block.userFiscalMonth = user.fiscalMonth();
   p.block.headerMonth = p.block.userMonthCode;
-  p.attempt(__LINE__, [&] { p.closeAll(); });
+  Trap(p, __LINE__, [&] { p.closeAll(); });
 }
 
 }  // namespace

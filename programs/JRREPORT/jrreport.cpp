@@ -1,6 +1,7 @@
 #include "programs/JRREPORT/jrreport.h"
 
 #include "console/console.h"
+#include "console/frame.h"
 #include "console/menu.h"
 #include "console/report.h"
 #include "handover/handover.h"
@@ -94,7 +95,7 @@ void RunJrreport(Program& p) {
 
   for (;;) {
     const int c = SelectMenuChoice(p, options.menu, kHelpRow);
-    p.attempt(__LINE__, [&] { p.closeAll(); });
+    Trap(p, __LINE__, [&] { p.closeAll(); });
     const Item* item = options.chosen(c);
     if (item == nullptr) continue;
     switch (item->action) {

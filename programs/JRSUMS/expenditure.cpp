@@ -7,6 +7,7 @@
 
 #include "console/console.h"
 #include "console/editor.h"
+#include "console/frame.h"
 #include "console/numbers.h"
 #include "programs/JRSUMS/control_break.h"
 #include "programs/JRSUMS/expenditure.h"
@@ -414,14 +415,14 @@ void RunExpenditureReport(Run& run) {
   Answers answers = AskQuestions(run, books);
 
   std::string monthFile;
-  p.attempt(__LINE__, [&] {
+  Trap(p, __LINE__, [&] {
     monthFile = MonthExpenditureFileName(run.settings.monthCode(), run.suffix());
   });
   for (Record& r : ReadWholeFile(p, kMonthExpenditureChannel, monthFile,
                                  ExpenditureRecord::kLength)) {
     books.month.emplace_back(std::move(r));
   }
-  p.attempt(__LINE__, [&] {
+  Trap(p, __LINE__, [&] {
     books.objectNames = DescriptorNames(OpenDescriptorFile(p, DescriptorKind::Object,
                                                            kObjectOrSourceChannel));
   });
@@ -458,10 +459,10 @@ void RunExpenditureReport(Run& run) {
 
   CodeNames programs;
   CodeNames functions;
-  p.attempt(__LINE__, [&] {
+  Trap(p, __LINE__, [&] {
     programs = DescriptorNames(OpenDescriptorFile(p, DescriptorKind::Program, kProgramChannel));
   });
-  p.attempt(__LINE__, [&] {
+  Trap(p, __LINE__, [&] {
     functions = DescriptorNames(OpenDescriptorFile(p, DescriptorKind::Function, kFunctionChannel));
   });
   ExpenditureTotals layout(run, books, figures, answers, std::move(programs), std::move(functions));

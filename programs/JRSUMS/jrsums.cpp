@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "console/accounts.h"
+#include "console/frame.h"
 #include "console/report.h"
 #include "handover/handover.h"
 #include "handover/records.h"
@@ -25,7 +26,7 @@ void RunJrsums(Program& p) {
 
   run.workingPeriod = run.settings.fiscalMonth();
   // A working month outside the year names no month of the tables.
-  p.attempt(__LINE__, [&] {
+  Trap(p, __LINE__, [&] {
     if (run.workingPeriod < 1 || run.workingPeriod > 12) {
       platform::Raise(platform::err::SubscriptOutOfRange);
     }
@@ -40,7 +41,7 @@ void RunJrsums(Program& p) {
     jrsums::RunRevenueReport(run);
   }
   // No report of this program has that code.
-  p.attempt(__LINE__, [] { platform::Raise(platform::err::CaseElseMissing); });
+  Trap(p, __LINE__, [] { platform::Raise(platform::err::CaseElseMissing); });
 }
 
 }  // namespace lumen

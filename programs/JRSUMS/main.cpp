@@ -1,3 +1,4 @@
+#include "console/frame.h"
 #include "programs/JRSUMS/jrsums.h"
 
 int main() { return lumen::RunMain(lumen::RunJrsums); }

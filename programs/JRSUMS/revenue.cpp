@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/frame.h"
 #include "console/numbers.h"
 #include "programs/JRSUMS/control_break.h"
 #include "programs/JRSUMS/revenue.h"
@@ -265,13 +266,13 @@ void RunRevenueReport(Run& run) {
     books.accounts.emplace_back(std::move(r));
   }
   std::string monthFile;
-  p.attempt(__LINE__, [&] {
+  Trap(p, __LINE__, [&] {
     monthFile = MonthRevenueFileName(run.settings.monthCode(), run.suffix());
   });
   for (Record& r : ReadWholeFile(p, kMonthRevenueChannel, monthFile, RevenueRecord::kLength)) {
     books.receipts.emplace_back(std::move(r));
   }
-  p.attempt(__LINE__, [&] {
+  Trap(p, __LINE__, [&] {
     books.sourceNames = DescriptorNames(OpenDescriptorFile(p, DescriptorKind::Source,
                                                            kObjectOrSourceChannel));
   });

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "console/console.h"
+#include "console/frame.h"
 #include "console/numbers.h"
 #include "console/report.h"
 #include "platform/keys.h"
@@ -15,14 +16,6 @@ int CutToBudgetLevel(int code, int divisor) {
   int quotient = code / divisor;
   if (code % divisor != 0 && code < 0) --quotient;
   return quotient * divisor;
-}
-
-int PeriodOfDate(std::string_view date, int fiscalStartMonth) {
-  const int month = RealToInteger(ReadNumber(date.substr(0, 2)));
-  if (month == 0) return 0;
-  int period = month - fiscalStartMonth + 1;
-  if (period < 1) period += 12;
-  return period;
 }
 
 namespace {
@@ -57,20 +50,6 @@ std::string LastOfKeyText(int key, std::size_t count) {
   return text.size() <= count ? text : text.substr(text.size() - count);
 }
 
-const std::string& CodeNames::text(int code) const {
-  auto it = names_.find(code);
-  return it == names_.end() ? none_ : it->second;
-}
-
-CodeNames DescriptorNames(const RecordFile& file) {
-  CodeNames names;
-  for (Record& r : file.readAll()) {
-    AccountDescriptorRecord d(std::move(r));
-    names.add(d.code(), d.description());
-  }
-  return names;
-}
-
 CodeNames FundNames(const std::vector<Record>& funds) {
   CodeNames names;
   for (const Record& r : funds) {
@@ -96,8 +75,8 @@ bool DetailPage::beforeDetailLine(int n, int k) {
 std::vector<Record> ReadWholeFile(Program& p, int channel, const std::string& name,
                                   std::size_t recordLength) {
   std::vector<Record> records;
-  p.attempt(__LINE__, [&] { p.open(channel, name, recordLength); });
-  p.attempt(__LINE__, [&] { records = p.recordFile(channel).readAll(); });
+  Trap(p, __LINE__, [&] { p.open(channel, name, recordLength); });
+  Trap(p, __LINE__, [&] { records = p.recordFile(channel).readAll(); });
   return records;
 }
 

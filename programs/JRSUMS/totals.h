@@ -10,7 +10,10 @@
 #include <unordered_map>
 #include <vector>
 
+#include "console/accounts.h"
+#include "console/frame.h"
 #include "console/program.h"
+#include "console/report.h"
 #include "console/recordfile.h"
 #include "handover/records.h"
 #include "records/descriptors.h"
@@ -44,11 +47,6 @@ inline constexpr std::string_view kPercentMask = "###";
 // leaves the code as it is.
 int CutToBudgetLevel(int code, int divisor);
 
-// The fiscal period of a dated journal record: the calendar month read from the date's first
-// two characters, counted from the start month of the fiscal year; 0 when the date gives no
-// month (two blanks, two letters).
-int PeriodOfDate(std::string_view date, int fiscalStartMonth);
-
 // What is left of the base, in whole percent: 0 or more, or -99 for no percentage (a remainder
 // below 0, or a remainder against a base of nothing). Amounts that round to 0.00 count as 0. An
 // exact half goes to the even neighbour. The value is kept whole but not cut to 16 bits, so a tiny
@@ -63,57 +61,6 @@ std::string RevenuePercentText(double percent);
 // A number's sign form (no trailing blank) cut to its last `count` characters.
 std::string LastOfKeyText(int key, std::size_t count);
 
-// The report channel as the report writes it: every piece of output is one step of the error
-// trap, so a printer error retries just that piece.
-class ReportWriter {
- public:
-  ReportWriter(Program& p, int channel) : p_(p), channel_(channel) {}
-
-  // Output placed at column n: column n of this line, filling with blanks, or of the next line
-  // when this one is already past it.
-  void at(int column) {
-    p_.attempt(__LINE__, [&] { channel().atColumn(column); });
-  }
-  void print(std::string_view text) {
-    p_.attempt(__LINE__, [&] { channel().print(text); });
-  }
-  void printAt(int column, std::string_view text) {
-    at(column);
-    print(text);
-  }
-  // Ends the line (an empty line when nothing was printed on it).
-  void endLine() {
-    p_.attempt(__LINE__, [&] { channel().endLine(); });
-  }
-  void line(std::string_view text) {
-    print(text);
-    endLine();
-  }
-  // A form feed, without a line end after it.
-  void formFeed() {
-    p_.attempt(__LINE__, [&] { channel().formFeed(); });
-  }
-  int column() { return channel().column(); }
-
- private:
-  TextChannel& channel() { return p_.textChannel(channel_); }
-  Program& p_;
-  int channel_;
-};
-
-// Code-to-name look-ups built in one pass over a file: the first record with a code wins.
-class CodeNames {
- public:
-  void add(int code, std::string name) { names_.try_emplace(code, std::move(name)); }
-  // The name, or two blanks when no record holds the code.
-  const std::string& text(int code) const;
-
- private:
-  std::unordered_map<int, std::string> names_;
-  std::string none_ = "  ";
-};
-
-CodeNames DescriptorNames(const RecordFile& file);
 CodeNames FundNames(const std::vector<Record>& funds);
 
 // The page rule of a detail block, shared by the expenditure and revenue details: a block of n

@@ -1,6 +1,7 @@
 #include "programs/JRTALLY/jrtally.h"
 
 #include "console/accounts.h"
+#include "console/frame.h"
 #include "handover/handover.h"
 #include "platform/errors.h"
 #include "programs/JRTALLY/tally.h"
@@ -11,19 +12,19 @@ namespace jrtally {
 
 RecordFile& OpenTrapped(Program& p, int line, const std::function<RecordFile&()>& open) {
   RecordFile* file = nullptr;
-  p.attempt(line, [&] { file = &open(); });
+  Trap(p, line, [&] { file = &open(); });
   return *file;
 }
 
 std::vector<Record> ReadAllTrapped(Program& p, int line, const RecordFile& file) {
   std::vector<Record> records;
-  p.attempt(line, [&] { records = file.readAll(); });
+  Trap(p, line, [&] { records = file.readAll(); });
   return records;
 }
 
 // index counts from 0; the file's records from 1.
 void WriteTrapped(Program& p, int line, RecordFile& file, std::size_t index, const Record& record) {
-  p.attempt(line, [&] { file.write(static_cast<std::int64_t>(index) + 1, record); });
+  Trap(p, line, [&] { file.write(static_cast<std::int64_t>(index) + 1, record); });
 }
 
 }  // namespace jrtally
@@ -43,7 +44,7 @@ void RunJrtally(Program& p) {
   // outside the year would write into an account's budget or status, so the run stops before
   // it writes anything.
   if (run.month < 1 || run.month > 12) {
-    p.attempt(__LINE__, [] { platform::Raise(platform::err::IllegalCall); });
+    Trap(p, __LINE__, [] { platform::Raise(platform::err::IllegalCall); });
     StartProgram(p, "JRENTER");
   }
 

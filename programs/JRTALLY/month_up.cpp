@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/console.h"
+#include "console/frame.h"
 #include "console/numbers.h"
 #include "programs/JRTALLY/tally.h"
 #include "records/accounts.h"
@@ -154,7 +155,7 @@ void ExpenditureHalf(TallyRun& run, SubAccounts& subs) {
 void RevenueHalf(TallyRun& run, SubAccounts& subs) {
   Program& p = run.p;
   const int m = run.month;
-  p.attempt(__LINE__, [&] {
+  Trap(p, __LINE__, [&] {
     p.close(kMonthChannel);
     p.close(kAccountChannel);
   });

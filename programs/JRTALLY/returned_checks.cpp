@@ -16,6 +16,7 @@
 
 #include "console/console.h"
 #include "console/editor.h"
+#include "console/frame.h"
 #include "console/numbers.h"
 #include "console/report.h"
 #include "programs/JRTALLY/tally.h"
@@ -55,7 +56,7 @@ struct Search {
 TextChannel& Report(Program& p) { return p.textChannel(kReportChannel); }
 
 void ReportStep(Program& p, const std::function<void(TextChannel&)>& step) {
-  p.attempt(__LINE__, [&] { step(Report(p)); });
+  Trap(p, __LINE__, [&] { step(Report(p)); });
 }
 
 void ListingHeading(Program& p) {

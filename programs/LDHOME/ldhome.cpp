@@ -1,5 +1,6 @@
 #include "programs/LDHOME/ldhome.h"
 
+#include "console/frame.h"
 #include "console/menu.h"
 #include "handover/handover.h"
 #include "handover/menus.h"

@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "console/block.h"
+#include "console/frame.h"
 #include "console/program.h"
 #include "platform/scripted.h"
 #include "tests/support/bench.h"

@@ -3,6 +3,7 @@
 
 #include "console/console.h"
 #include "console/errorlog.h"
+#include "console/frame.h"
 #include "console/recordfile.h"
 #include "platform/errors.h"
 #include "platform/printer.h"
@@ -104,7 +105,7 @@ TEST(ErrorTrap, RecoverableErrorRetriesTheSameStep) {
   int tries = 0;
   std::vector<int> printed;
   for (int line = 1; line <= 3; ++line) {
-    p->attempt(100 + line, [&] {
+    Trap(*p, 100 + line, [&] {
       ++tries;
       if (line == 2 && tries < 4) platform::Raise(25);  // the printer fails twice
       printed.push_back(line);
@@ -122,12 +123,51 @@ TEST(ErrorTrap, WhileTheDiskFileDialogRunsTheStepIsSkipped) {
   p->dialogActive = 1;
   bench.keys.type("x");
   int tries = 0;
-  EXPECT_FALSE(p->attempt(1, [&] {
+  EXPECT_FALSE(Trap(*p, 1, [&] {
     ++tries;
     platform::Raise(64);
   }));
   EXPECT_EQ(tries, 1);
   EXPECT_EQ(p->block.errorFlag, 1);
+}
+
+TEST(ErrorTrap, HandsBackWhatTheStepGaveOnTheRunThatSucceeded) {
+  testing::TempDir dir;
+  testing::Bench bench;
+  auto p = bench.program();
+  bench.keys.type("x");
+  int tries = 0;
+  const int value = Trap(*p, 1, [&] {
+    if (++tries == 1) platform::Raise(71);  // the drive is not ready the first time
+    return tries * 10;
+  });
+  EXPECT_EQ(value, 20);
+  // A step that hands back a reference hands back the object itself, never a copy.
+  RecordFile& opened = Trap(*p, 2, [&]() -> RecordFile& { return p->open(3, "A.DAT", 4); });
+  EXPECT_EQ(&opened, &p->recordFile(3));
+  EXPECT_TRUE(bench.keys.exhausted());
+}
+
+TEST(ErrorTrap, InsideTheDialogGuardAFailedStepGivesTheEmptyValue) {
+  testing::TempDir dir;
+  testing::Bench bench;
+  auto p = bench.program();
+  p->hasDiskFileDialog = true;
+  bench.keys.type("x").type("y").type("z");  // one key for each report of the error
+  {
+    DialogGuard dialog(*p);
+    EXPECT_EQ(p->dialogActive, 1);
+    EXPECT_EQ(Trap(*p, 1, [&]() -> std::string { platform::Raise(64); }), "");
+    EXPECT_EQ(Trap(*p, 2, [&]() -> int { platform::Raise(76); }), 0);
+  }
+  EXPECT_EQ(p->dialogActive, 0);
+  // Out of the dialog the same failure is retried.
+  int tries = 0;
+  EXPECT_TRUE(Trap(*p, 3, [&] {
+    if (++tries == 1) platform::Raise(64);
+  }));
+  EXPECT_EQ(tries, 2);
+  EXPECT_TRUE(bench.keys.exhausted());
 }
 
 TEST(ErrorTrap, EscAtTheRecoverableMessageGivesUp) {
@@ -137,7 +177,7 @@ TEST(ErrorTrap, EscAtTheRecoverableMessageGivesUp) {
   HandOverBlock block = testing::TestBlock();
   block.programName = "JRLIST";
   Outcome out = bench.run(
-      [](Program& p) { p.attempt(77, [] { platform::Raise(27); }); }, block);
+      [](Program& p) { Trap(p, 77, [] { platform::Raise(27); }); }, block);
   EXPECT_EQ(out.kind, Outcome::Stopped);
   EXPECT_EQ(testing::ReadFile("ERROR.LOG"),
             "03-15-1991 ERROR NUMBER 27 ON LINE 77 - JRLIST - Printer problem.\r\n");
@@ -148,7 +188,7 @@ TEST(ErrorTrap, UnrecoverableErrorClosesTheFilesFirst) {
   testing::Bench bench;
   Outcome out = bench.run([](Program& p) {
     p.open(3, "DATA", 4);
-    p.attempt(5, [] { platform::Raise(61); });
+    Trap(p, 5, [] { platform::Raise(61); });
   });
   EXPECT_EQ(out.kind, Outcome::Stopped);
   EXPECT_EQ(out.message, "ERROR NUMBER 61 ON LINE 5 - TEST - Disk is full.");
@@ -166,7 +206,7 @@ TEST(ErrorTrap, UnrecoverableErrorStopsEvenWhenAFileCannotBeClosed) {
   testing::Bench bench;
   Outcome out = bench.run([](Program& p) {
     p.setChannel(7, std::make_unique<TextChannel>(std::make_unique<FullDiskSink>()));
-    p.attempt(5, [] { platform::Raise(61); });
+    Trap(p, 5, [] { platform::Raise(61); });
   });
   EXPECT_EQ(out.kind, Outcome::Stopped);
   EXPECT_EQ(testing::ReadFile("ERROR.LOG"),

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "console/console.h"
+#include "console/frame.h"
 #include "console/report.h"
 #include "tests/support/bench.h"
 
@@ -261,7 +262,7 @@ TEST_F(PrinterQueue, DeadLpIsAPrinterProblemAndTheRetryStartsItAgain) {
   WriteFile("lp.fail", "");
   bench.keys.type("x");
   int tries = 0;
-  p->attempt(1, [&] {
+  Trap(*p, 1, [&] {
     if (++tries == 2) std::filesystem::remove("lp.fail");
     p->close(7);
   });

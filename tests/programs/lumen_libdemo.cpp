@@ -2,6 +2,7 @@
 // to edit; the result stands on the screen until a key is pressed.
 #include "console/console.h"
 #include "console/editor.h"
+#include "console/frame.h"
 #include "console/menu.h"
 #include "console/program.h"
 

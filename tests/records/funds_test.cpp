@@ -2,7 +2,9 @@
 // program does not set left as they were read, the file names and a fresh record's bytes.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -120,9 +122,9 @@ TEST(FundRecordFiles, NamesAndLengths) {
     std::function<RecordFile&(Program&)> open;
   };
   std::vector<Row> rows = {
-      {"FUNDS.A", 88, [](Program& q) -> RecordFile& { return OpenFundFile(q); }},
-      {"CHECK.OUA", 47, [](Program& q) -> RecordFile& { return OpenPriorYearCheckFile(q); }},
-      {"SUBACCT.DAA", 119, [](Program& q) -> RecordFile& { return OpenSubAccountFile(q); }},
+      {"FUNDS.A", 88, [](Program& q) -> RecordFile& { return OpenFundFile(q, 1); }},
+      {"CHECK.OUA", 47, [](Program& q) -> RecordFile& { return OpenPriorYearCheckFile(q, 1); }},
+      {"SUBACCT.DAA", 119, [](Program& q) -> RecordFile& { return OpenSubAccountFile(q, 1); }},
   };
   for (Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -133,6 +135,40 @@ TEST(FundRecordFiles, NamesAndLengths) {
     f.append(Record(static_cast<std::size_t>(row.length)));
     EXPECT_EQ(f.fileLength(), 2 * row.length);
   }
+}
+
+FundRecord Fund(std::int16_t number, const std::string& name, std::string_view status) {
+  FundRecord f;
+  f.setFundNumber(number);
+  f.setFundName(name);
+  f.setStatus(status);
+  return f;
+}
+
+TEST(FundTables, TheFirstRecordOfANumberWinsWhateverItsStatus) {
+  FundTable<> funds({Fund(5, "OLD GENERAL", "D"), Fund(7, "FOOD SERVICE", "A"),
+                     Fund(5, "GENERAL", "A")});
+  ASSERT_EQ(funds.size(), 3u);  // the deleted fund and the second number 5 are kept
+  EXPECT_EQ(funds.find(5), std::optional<std::size_t>(0));
+  EXPECT_EQ(funds.find(7), std::optional<std::size_t>(1));
+  EXPECT_EQ(funds.find(9), std::nullopt);
+  EXPECT_EQ(funds.nameOf(5), "OLD GENERAL         ");
+  EXPECT_EQ(funds.nameOf(9), "  ");
+
+  EXPECT_TRUE(AddToFundTotal(funds, 5, 10.5));
+  EXPECT_TRUE(AddToFundTotal(funds, 5, 2.0));
+  EXPECT_TRUE(AddToFundTotal(funds, 7, 1.0));
+  EXPECT_FALSE(AddToFundTotal(funds, 9, 100.0));
+  EXPECT_EQ(funds.total(0), 12.5);
+  EXPECT_EQ(funds.total(1), 1.0);
+  EXPECT_EQ(funds.total(2), 0.0);  // the later record of number 5 never takes a sum
+}
+
+TEST(FundTables, SeveralAmountsSideBySide) {
+  FundTable<std::array<double, 3>> funds({Fund(1, "GENERAL", "A")});
+  EXPECT_TRUE(AddToFundTotal(funds, 1, {1.0, 2.0, 3.0}));
+  EXPECT_TRUE(AddToFundTotal(funds, 1, {0.5, 0.5, 0.5}));
+  EXPECT_EQ(funds.total(0), (std::array<double, 3>{1.5, 2.5, 3.5}));
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/errorlog.h"
+#include "console/frame.h"
 #include "console/program.h"
 #include "platform/errors.h"
 #include "records/accounts.h"
@@ -230,17 +231,17 @@ TEST(RecordFiles, NamesAndLengthsOfEveryFile) {
     std::function<RecordFile&(Program&)> open;
   };
   std::vector<Row> rows = {
-      {"ENCUMB.A", 78, [](Program& q) -> RecordFile& { return OpenEncumbranceFile(q); }},
-      {"MAR.EXA", 102, [](Program& q) -> RecordFile& { return OpenMonthExpenditureFile(q, "MAR"); }},
-      {"DEC.REA", 55, [](Program& q) -> RecordFile& { return OpenMonthRevenueFile(q, "DEC"); }},
-      {"VOID.EXA", 78, [](Program& q) -> RecordFile& { return OpenVoidFile(q); }},
-      {"REF.REA", 76, [](Program& q) -> RecordFile& { return OpenRefundFile(q); }},
-      {"REIMB.EXA", 81, [](Program& q) -> RecordFile& { return OpenReimbursementFile(q); }},
-      {"ADRS.A", 47, [](Program& q) -> RecordFile& { return OpenCheckAddressFile(q); }},
-      {"EXP.ACA", 113, [](Program& q) -> RecordFile& { return OpenExpenditureAccountFile(q); }},
-      {"REC.ACA", 109, [](Program& q) -> RecordFile& { return OpenRevenueAccountFile(q); }},
-      {"VEND", 66, [](Program& q) -> RecordFile& { return OpenVendorFile(q); }},
-      {"ACCT.DAA", 28, [](Program& q) -> RecordFile& { return OpenBalanceSheetAccountFile(q); }},
+      {"ENCUMB.A", 78, [](Program& q) -> RecordFile& { return OpenEncumbranceFile(q, 1); }},
+      {"MAR.EXA", 102, [](Program& q) -> RecordFile& { return OpenMonthExpenditureFile(q, "MAR", 1); }},
+      {"DEC.REA", 55, [](Program& q) -> RecordFile& { return OpenMonthRevenueFile(q, "DEC", 1); }},
+      {"VOID.EXA", 78, [](Program& q) -> RecordFile& { return OpenVoidFile(q, 1); }},
+      {"REF.REA", 76, [](Program& q) -> RecordFile& { return OpenRefundFile(q, 1); }},
+      {"REIMB.EXA", 81, [](Program& q) -> RecordFile& { return OpenReimbursementFile(q, 1); }},
+      {"ADRS.A", 47, [](Program& q) -> RecordFile& { return OpenCheckAddressFile(q, 1); }},
+      {"EXP.ACA", 113, [](Program& q) -> RecordFile& { return OpenExpenditureAccountFile(q, 1); }},
+      {"REC.ACA", 109, [](Program& q) -> RecordFile& { return OpenRevenueAccountFile(q, 1); }},
+      {"VEND", 66, [](Program& q) -> RecordFile& { return OpenVendorFile(q, 1); }},
+      {"ACCT.DAA", 28, [](Program& q) -> RecordFile& { return OpenBalanceSheetAccountFile(q, 1); }},
   };
   for (Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -272,7 +273,7 @@ TEST(RecordFiles, AMonthCodeThatNamesNoMonthOpensNothing) {
     testing::TempDir dir;
     testing::Bench bench;
     auto out = bench.run([&](Program& p) {
-      p.attempt(__LINE__, [&] { OpenMonthExpenditureFile(p, code); });
+      Trap(p, __LINE__, [&] { OpenMonthExpenditureFile(p, code, 1); });
     });
     EXPECT_EQ(out.kind, testing::Outcome::Stopped);
     EXPECT_NE(testing::ReadFile("ERROR.LOG").find("ERROR NUMBER 5 "), std::string::npos);
@@ -323,6 +324,49 @@ TEST(RecordFreeSlots, EncumbrancesAndAddressesReuseTheFirstDeletedRecord) {
               row.slot);
     EXPECT_EQ(FindFreeAddressSlot(RecordFile("ADRS.A", CheckAddressRecord::kLength)), row.slot);
   }
+}
+
+TEST(RecordBatches, AWholeFileWrittenInPiecesReadsBackRecordForRecord) {
+  testing::TempDir dir;
+  // More than two pieces of a megabyte: the pieces must meet without a gap or an overlap.
+  constexpr int kCount = 25000;
+  std::vector<ExpenditureAccountRecord> accounts(kCount);
+  for (int i = 0; i < kCount; ++i) {
+    accounts[i].setFund(static_cast<std::int16_t>(i % 1000));
+    accounts[i].setObject(static_cast<std::int16_t>(i / 1000));
+    accounts[i].setBudget(i + 0.25);
+    accounts[i].setStatus("A");
+  }
+  RecordFile file("EXP.ACA", ExpenditureAccountRecord::kLength);
+  WriteRecords(file, accounts);
+  EXPECT_EQ(file.fileLength(), std::int64_t{kCount} * 113);
+  std::vector<ExpenditureAccountRecord> back = ReadAllRecords<ExpenditureAccountRecord>(file);
+  ASSERT_EQ(back.size(), accounts.size());
+  for (int i = 0; i < kCount; ++i) ASSERT_EQ(back[i].bytes, accounts[i].bytes) << i;
+
+  // Written from record n on, the records before n and after the last one written stay.
+  std::vector<ExpenditureAccountRecord> two(2);
+  two[0].setBudget(-1);
+  two[1].setBudget(-2);
+  WriteRecords(file, two, 10);
+  back = ReadAllRecords<ExpenditureAccountRecord>(file);
+  ASSERT_EQ(back.size(), std::size_t{kCount});
+  EXPECT_EQ(back[8].budget(), 8.25);
+  EXPECT_EQ(back[9].budget(), -1);
+  EXPECT_EQ(back[10].budget(), -2);
+  EXPECT_EQ(back[11].budget(), 11.25);
+  // From count + 1 on, they are appended.
+  WriteRecords(file, two, kCount + 1);
+  EXPECT_EQ(file.count(), kCount + 2);
+  EXPECT_TRUE(ReadAllRecords<ExpenditureAccountRecord>(RecordFile("EMPTY", 113)).empty());
+}
+
+TEST(RecordBatches, EachRecordGivesExactlyTheRecordLength) {
+  testing::TempDir dir;
+  RecordFile file("ADRS.A", 4);
+  using Bytes = std::vector<unsigned char>;
+  WriteRecords(file, std::vector<Record>{Record(Bytes{'A', 'B', 'C', 'D', 'E', 'F'}), Record(Bytes{'x'})});
+  EXPECT_EQ(testing::ReadFile("ADRS.A"), std::string("ABCDx\0\0\0", 8));
 }
 
 ExpenditureRecord Item(double checkNumber, const std::string& payee) {
