@@ -143,17 +143,21 @@ void RecordFile::write(std::int64_t n, const Record& record) {
 
 void RecordFile::writePacked(std::int64_t first, const std::vector<unsigned char>& packed) {
   if (first < 1) throw RuntimeError(BadRecordNumber);
-  if (fd_ < 0) throw RuntimeError(platform::err::BadFileNumber);
-  std::size_t done = 0;
-  auto offset = static_cast<off_t>((first - 1) * static_cast<std::int64_t>(length_));
-  while (done < packed.size()) {
-    ssize_t put = ::pwrite(fd_, packed.data() + done, packed.size() - done,
-                           offset + static_cast<off_t>(done));
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      RaiseFileError(errno);
+  platform::File& f = file();
+  const std::int64_t offset = (first - 1) * static_cast<std::int64_t>(length_);
+  const std::int64_t before = f.size();
+  try {
+    f.writeAt(offset, packed.data(), packed.size());
+  } catch (const RuntimeError&) {
+    // As for a single record: what was added past the old end goes again.
+    if (offset + static_cast<std::int64_t>(packed.size()) > before) {
+      try {
+        f.truncate(before);
+      } catch (const RuntimeError&) {
+        // The first failure is the one to report.
+      }
     }
-    done += static_cast<std::size_t>(put);
+    throw;
   }
 }
 

@@ -11,6 +11,7 @@
 #include "console/frame.h"
 #include "console/program.h"
 #include "platform/errors.h"
+#include "platform/faulty_files.h"
 #include "records/accounts.h"
 #include "records/journal.h"
 #include "tests/records/golden.h"
@@ -367,6 +368,27 @@ TEST(RecordBatches, EachRecordGivesExactlyTheRecordLength) {
   using Bytes = std::vector<unsigned char>;
   WriteRecords(file, std::vector<Record>{Record(Bytes{'A', 'B', 'C', 'D', 'E', 'F'}), Record(Bytes{'x'})});
   EXPECT_EQ(testing::ReadFile("ADRS.A"), std::string("ABCDx\0\0\0", 8));
+}
+
+TEST(RecordBatches, APieceThatMeetsAFullDiskLeavesTheFileAsLongAsItWas) {
+  testing::TempDir dir;
+  testing::WriteFile("ADRS.A", "0123");
+  platform::FaultyFiles fs;
+  RecordFile file("ADRS.A", 4, fs);
+  using Bytes = std::vector<unsigned char>;
+  const std::vector<Record> records{Record(Bytes{'0', '1', '2', '3'}),
+                                    Record(Bytes{'N', 'E', 'W', '1'}),
+                                    Record(Bytes{'N', 'E', 'W', '2'})};
+  fs.fullDiskAtWrite(1, 1, 6);  // the first record and half of the next reach the disk
+  try {
+    WriteRecords(file, records);
+    FAIL() << "no error";
+  } catch (const platform::RuntimeError& e) {
+    EXPECT_EQ(e.number(), 61);
+  }
+  EXPECT_EQ(testing::ReadFile("ADRS.A"), "0123");
+  WriteRecords(file, records);  // there is room again: the same write completes, once
+  EXPECT_EQ(testing::ReadFile("ADRS.A"), "0123NEW1NEW2");
 }
 
 ExpenditureRecord Item(double checkNumber, const std::string& payee) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/errorlog.h"
+#include "console/frame.h"
 #include "platform/errors.h"
 #include "records/ledger.h"
 #include "tests/records/golden.h"
@@ -160,7 +161,7 @@ TEST(LedgerFiles, AMonthCodeThatNamesNoMonthOpensNoManualFile) {
     testing::TempDir dir;
     testing::Bench bench;
     auto out = bench.run([&](Program& p) {
-      p.attempt(__LINE__, [&] { OpenManualTransactionFile(p, code, 2); });
+      Trap(p, __LINE__, [&] { OpenManualTransactionFile(p, code, 2); });
     });
     EXPECT_EQ(out.kind, testing::Outcome::Stopped);
     EXPECT_NE(testing::ReadFile("ERROR.LOG").find("ERROR NUMBER 5 "), std::string::npos);
