@@ -27,6 +27,13 @@ class ConsoleBackend {
   virtual void handOver() {}
   // The chain of programs ends here: give the shell back its terminal.
   virtual void release() {}
+  // The chain stops on an unrecoverable error: give the shell back its terminal and leave the
+  // program's last screen on the terminal's own screen, for the user to read and write down;
+  // the shell's prompt follows it. The attached screen must still exist.
+  virtual void releaseKeepingScreen() { release(); }
+  // Forgets every key typed and not yet taken: a prompt that asks for a key once something is
+  // put right takes only a key pressed after it appeared.
+  virtual void discardTypedKeys() {}
 
  protected:
   const VirtualScreen* screen_ = nullptr;

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "platform/terminal_keys.h"
 
 // ncurses last, and as functions only: its macros (clear, erase, move, refresh...) would
 // otherwise rename the members of the screen and of other classes.
@@ -61,12 +62,12 @@ constexpr int kRestoreSignals[] = {SIGHUP, SIGINT, SIGTERM};
 struct sigaction g_previousActions[std::size(kRestoreSignals)];
 bool g_atExitRegistered = false;
 
-void RestoreTerminalNow() {
-  if (!g_restore.armed) return;
-  g_restore.armed = 0;
+// Writes all of the bytes, or as many as the terminal takes before it is gone. Safe in a
+// signal handler.
+void WriteAll(int fd, const char* bytes, std::size_t length) {
   std::size_t done = 0;
-  while (done < g_restore.length) {
-    ssize_t n = write(g_restore.outFd, g_restore.text + done, g_restore.length - done);
+  while (done < length) {
+    ssize_t n = write(fd, bytes + done, length - done);
     if (n > 0) {
       done += static_cast<std::size_t>(n);
     } else if (n < 0 && errno == EINTR) {
@@ -75,6 +76,12 @@ void RestoreTerminalNow() {
       break;  // the terminal is gone
     }
   }
+}
+
+void RestoreTerminalNow() {
+  if (!g_restore.armed) return;
+  g_restore.armed = 0;
+  WriteAll(g_restore.outFd, g_restore.text, g_restore.length);
   if (g_restore.haveModes) tcsetattr(g_restore.ttyFd, TCSANOW, &g_restore.modes);
 }
 
@@ -273,6 +280,60 @@ wchar_t AlternateCharacter(char32_t g) {
   }
 }
 
+// The screen as lines of text for the terminal's own screen, once curses has let it go: the
+// screen cleared, each row up to its last character that is not a blank, the colours as
+// escape sequences when the terminal has colours. The cursor ends on the line after the last
+// row shown, where the shell's prompt follows.
+std::string ScreenAsText(const VirtualScreen& screen, const std::array<wchar_t, 256>& glyph,
+                         const std::array<attr_t, 256>& glyphAttr, bool colours) {
+  constexpr int kAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};  // PC colour number to ANSI
+  auto blank = [](const Cell& c) { return c.ch == ' ' || c.ch == 0 || c.ch == 255; };
+  int lastRow = 0;
+  for (int r = 1; r <= VirtualScreen::kRows; ++r) {
+    for (int c = 1; c <= VirtualScreen::kCols; ++c) {
+      if (!blank(screen.cell(r, c))) lastRow = r;
+    }
+  }
+  std::string out = "\x1b[H\x1b[2J";
+  for (int r = 1; r <= lastRow; ++r) {
+    int lastCol = 0;
+    for (int c = 1; c <= VirtualScreen::kCols; ++c) {
+      if (!blank(screen.cell(r, c))) lastCol = c;
+    }
+    int fg = -1;
+    int bg = -1;
+    for (int c = 1; c <= lastCol; ++c) {
+      const Cell& cell = screen.cell(r, c);
+      if (colours && (cell.fg != fg || cell.bg != bg)) {
+        fg = cell.fg;
+        bg = cell.bg;
+        const int f = fg & 15;
+        const int b = bg & 15;
+        out += "\x1b[0";
+        out += (f & 8) != 0 ? ";9" : ";3";
+        out += static_cast<char>('0' + kAnsi[f & 7]);
+        out += (b & 8) != 0 ? ";10" : ";4";
+        out += static_cast<char>('0' + kAnsi[b & 7]);
+        if ((fg & 16) != 0) out += ";5";
+        out += 'm';
+      }
+      wchar_t w = glyph[cell.ch];
+      if (glyphAttr[cell.ch] != A_NORMAL) w = L'#';
+      char mb[MB_LEN_MAX];
+      std::mbstate_t st{};
+      std::size_t n = std::wcrtomb(mb, w, &st);
+      if (n == static_cast<std::size_t>(-1)) {
+        out += '?';
+      } else {
+        out.append(mb, n);
+      }
+    }
+    if (colours && lastCol > 0) out += "\x1b[0m";
+    out += "\r\n";
+  }
+  return out;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -298,15 +359,21 @@ struct TerminalBackend::State {
   SteadyClock::time_point lastRender{};
 
   std::deque<Key> pending;
+  KeyDecoder decoder;
+  // The keypad's application mode, sent once curses has drawn its first picture (curses sets
+  // up the terminal in that picture and would undo it if sent before).
+  std::string keypadMode;
 
   void setUpGlyphs();
+  void setUpKeys();
   void setUpColours();
   short pairFor(int fg, int bg) const;
   void look(const Cell& c, attr_t* attrs, short* pair) const;
   void showCursor(bool visible);
   void render(bool force);
   void renderIfDue();
-  Key translate(int kind, wint_t code);
+  void refresh();
+  bool tooSmall() const;
   Key readKey(bool wait);
   [[noreturn]] void hangUp();
 };
@@ -409,7 +476,7 @@ void TerminalBackend::State::render(bool force) {
     wattr_set(stdscr, A_NORMAL, pairFor(7, 0), nullptr);
     mvwaddstr(stdscr, 0, 0, kTerminalTooSmall);
     showCursor(false);
-    wrefresh(stdscr);
+    refresh();
     tooSmallShown = true;
     valid = false;
     return;
@@ -447,67 +514,80 @@ void TerminalBackend::State::render(bool force) {
     showCursor(false);
   }
   valid = true;
+  refresh();
+}
+
+void TerminalBackend::State::refresh() {
   wrefresh(stdscr);
+  if (keypadMode.empty()) return;
+  WriteAll(g_restore.outFd, keypadMode.data(), keypadMode.size());
+  keypadMode.clear();
 }
 
 void TerminalBackend::State::renderIfDue() {
   if (SteadyClock::now() - lastRender >= kRenderInterval) render(false);
 }
 
-Key TerminalBackend::State::translate(int kind, wint_t code) {
-  if (kind == KEY_CODE_YES) {
-    switch (code) {
-      case KEY_UP: return keys::Up;
-      case KEY_DOWN: return keys::Down;
-      case KEY_LEFT: return keys::Left;
-      case KEY_RIGHT: return keys::Right;
-      case KEY_HOME: case KEY_A1: return keys::Home;
-      case KEY_END: case KEY_C1: return keys::End;
-      case KEY_IC: return keys::Ins;
-      case KEY_DC: return keys::Del;
-      case KEY_PPAGE: case KEY_A3: return keys::PageUp;
-      case KEY_NPAGE: case KEY_C3: return keys::PageDown;
-      case KEY_ENTER: return keys::Enter;
-      case KEY_BACKSPACE: return keys::Backspace;
-      case KEY_RESIZE:
-        render(true);
-        return {};
-      default:
-        // F1 to F10 are the extended keys 59 to 68, as on the PC.
-        if (code >= static_cast<wint_t>(KEY_F(1)) && code <= static_cast<wint_t>(KEY_F(10))) {
-          return ExtendedKey(static_cast<char>(';' + (code - KEY_F(1))));
-        }
-        return {};
-    }
-  }
-  switch (code) {
-    case 10:
-    case 13: return keys::Enter;
-    case 127: return keys::Backspace;
-    case 0: return {};  // a NUL alone would read as the start of an extended key
-    default: break;
-  }
-  if (code < 0x80) return Key(1, static_cast<char>(code));
-  int b = UnicodeToCp437(static_cast<char32_t>(code));
-  if (b > 0) return Key(1, static_cast<char>(b));
-  return {};
+bool TerminalBackend::State::tooSmall() const {
+  return getmaxy(stdscr) < VirtualScreen::kRows || getmaxx(stdscr) < VirtualScreen::kCols;
 }
 
+// The decoder learns the terminal's own sequences for the keys it names, beside those of the
+// common terminals it knows already.
+void TerminalBackend::State::setUpKeys() {
+  const char* term = std::getenv("TERM");
+  const bool linuxConsole = (term != nullptr && std::strncmp(term, "linux", 5) == 0) ||
+                            Capability("kf1") == "\x1b[[A";
+  decoder = KeyDecoder(linuxConsole ? KeyboardFamily::LinuxConsole : KeyboardFamily::Common);
+  const struct {
+    const char* cap;
+    Key key;
+  } named[] = {
+      {"kcuu1", keys::Up},     {"kcud1", keys::Down},     {"kcub1", keys::Left},
+      {"kcuf1", keys::Right},  {"khome", keys::Home},     {"kend", keys::End},
+      {"kich1", keys::Ins},    {"kdch1", keys::Del},      {"kpp", keys::PageUp},
+      {"knp", keys::PageDown}, {"kent", keys::Enter},     {"kf1", ExtendedKey(59)},
+      {"kf2", ExtendedKey(60)}, {"kf3", ExtendedKey(61)}, {"kf4", ExtendedKey(62)},
+      {"kf5", ExtendedKey(63)}, {"kf6", ExtendedKey(64)}, {"kf7", ExtendedKey(65)},
+      {"kf8", ExtendedKey(66)}, {"kf9", ExtendedKey(67)}, {"kf10", ExtendedKey(68)},
+      {"kf11", ExtendedKey(static_cast<char>(133))}, {"kf12", ExtendedKey(static_cast<char>(134))},
+  };
+  for (const auto& n : named) decoder.learn(Capability(n.cap), n.key);
+}
+
+// One key from the terminal: characters go through the decoder, which tells a lone Esc from
+// an escape sequence by waiting the escape delay for the rest. A resize redraws the screen
+// and returns nothing. While the terminal is too small to show the screen, every key typed
+// is read and thrown away: a key must never act on a screen the user cannot see.
 Key TerminalBackend::State::readKey(bool wait) {
-  nodelay(stdscr, wait ? FALSE : TRUE);
   int failures = 0;
   while (true) {
+    if (std::optional<Key> k = decoder.next()) {
+      if (tooSmall()) continue;
+      return *k;
+    }
+    wtimeout(stdscr, decoder.inSequence() ? kEscapeDelayMs : wait ? -1 : 0);
     wint_t code = 0;
     int kind = wget_wch(stdscr, &code);
     if (kind == ERR) {
+      if (decoder.inSequence()) {
+        decoder.settle();
+        continue;
+      }
       if (!wait) return {};
       // A blocking read that keeps failing has lost its terminal.
       if (errno != EINTR && ++failures > 100) hangUp();
       continue;
     }
     failures = 0;
-    Key k = translate(kind, code);
-    if (!k.empty()) return k;
+    if (kind == KEY_CODE_YES) {
+      if (code == KEY_RESIZE) {
+        render(true);
+        return {};
+      }
+      continue;
+    }
+    decoder.feed(static_cast<char32_t>(code));
   }
 }
 
@@ -556,9 +636,12 @@ TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
   noecho();
   nonl();
   intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
+  // The keys' sequences are decoded here, not by curses, which passes the ones it does not
+  // know on as separate characters. The keypad is put into application mode all the same,
+  // as the terminal's description asks, so that its keys arrive the same way everywhere.
+  keypad(stdscr, FALSE);
   meta(stdscr, TRUE);
-  set_escdelay(kEscapeDelayMs);
+  s.keypadMode = Capability("smkx");
   typeahead(-1);  // finish every picture, even while keys wait
   // Every key is the program's, as on the PC: Ctrl-Z, Ctrl-Backslash, Ctrl-S and Ctrl-Q
   // arrive as characters instead of suspending, quitting or stopping the output. Ctrl-C
@@ -572,6 +655,7 @@ TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
   }
   s.setUpColours();
   s.setUpGlyphs();
+  s.setUpKeys();
 
   std::string restore = Capability("sgr0") + Capability("rmkx") + Capability("rmcup") +
                         Capability("cnorm");
@@ -606,19 +690,23 @@ Key TerminalBackend::waitKey() {
   State& s = *state_;
   if (s.released) throw std::logic_error("the terminal was given back to the shell");
   s.render(false);
-  if (!s.pending.empty()) {
-    Key k = s.pending.front();
-    s.pending.pop_front();
-    return k;
+  while (true) {
+    // Keys typed ahead in the program before wait until the screen can be seen.
+    if (!s.pending.empty() && !s.tooSmall()) {
+      Key k = s.pending.front();
+      s.pending.pop_front();
+      return k;
+    }
+    Key k = s.readKey(true);
+    if (!k.empty()) return k;
   }
-  return s.readKey(true);
 }
 
 Key TerminalBackend::pollKey() {
   State& s = *state_;
   if (s.released) return {};
   s.renderIfDue();
-  if (!s.pending.empty()) {
+  if (!s.pending.empty() && !s.tooSmall()) {
     Key k = s.pending.front();
     s.pending.pop_front();
     return k;
@@ -642,8 +730,8 @@ void TerminalBackend::handOver() {
   State& s = *state_;
   if (s.released) return;
   s.render(false);
-  // Keys already taken from the terminal (ncurses reads ahead while it tells a lone Esc
-  // from an escape sequence) would die with this program: the next one gets them.
+  // Keys already taken from the terminal (read ahead while a lone Esc is told from an escape
+  // sequence) would die with this program: the next one gets them.
   while (true) {
     Key k = s.readKey(false);
     if (k.empty()) break;
@@ -661,6 +749,7 @@ void TerminalBackend::release() {
   if (s.released) return;
   s.released = true;
   g_restore.armed = 0;
+  putp(Capability("rmkx").c_str());
   endwin();
   if (g_restore.haveModes) tcsetattr(g_restore.ttyFd, TCSADRAIN, &g_restore.modes);
   for (std::size_t i = 0; i < std::size(kRestoreSignals); ++i) {
@@ -670,6 +759,25 @@ void TerminalBackend::release() {
   s.term = nullptr;
   unsetenv(kShellTtyVariable);
   unsetenv(kTypeAheadVariable);
+}
+
+void TerminalBackend::releaseKeepingScreen() {
+  State& s = *state_;
+  if (s.released) return;
+  const VirtualScreen* screen = s.screen;
+  const Palette palette = s.palette;
+  release();
+  if (screen == nullptr) return;
+  std::string text = ScreenAsText(*screen, s.glyph, s.glyphAttr, palette != Palette::None);
+  WriteAll(g_restore.outFd, text.data(), text.size());
+}
+
+void TerminalBackend::discardTypedKeys() {
+  State& s = *state_;
+  if (s.released) return;
+  flushinp();
+  s.decoder.clear();
+  s.pending.clear();
 }
 
 std::unique_ptr<ConsoleBackend> MakeTerminalBackend() {

@@ -31,7 +31,8 @@ inline constexpr const char* kShellTtyVariable = "LUMEN_SHELL_TTY";
 // its two bytes, NUL and name). The next program reads them before the terminal's own.
 inline constexpr const char* kTypeAheadVariable = "LUMEN_TYPEAHEAD";
 
-// The message shown instead of the screen while the terminal is too small.
+// The message shown instead of the screen while the terminal is too small. Keys typed
+// meanwhile are thrown away; once the terminal is large enough the screen comes back as it was.
 inline constexpr const char* kTerminalTooSmall =
     "Lumen needs a terminal of at least 80 columns and 25 rows.";
 
@@ -51,6 +52,8 @@ class TerminalBackend : public ConsoleBackend {
   void beep(int hertz, int ticks) override;
   void handOver() override;
   void release() override;
+  void releaseKeepingScreen() override;
+  void discardTypedKeys() override;
 
  private:
   struct State;

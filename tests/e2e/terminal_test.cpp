@@ -64,6 +64,14 @@ TEST_F(TerminalTest, KeysArriveAsTheProgramsKnowThem) {
       {"C-j", "ENTER"},     {"BSpace", "BACKSPACE"},  {"C-h", "BACKSPACE"},
       {"Tab", "TAB"},       {"C-d", "CTRL-D"},        {"C-e", "CTRL-E"},
       {"C-z", "CHR 26"},    {"a", "'a'"},             {"F1", "EXT 59"},
+      {"F12", "EXT 134"},   {"C-Up", "EXT 141"},      {"S-Up", "UP"},
+      // The numeric keypad, which the terminal sends in its application mode, gives what it
+      // gives on the PC with NumLock on.
+      {"KP0", "'0'"},       {"KP5", "'5'"},           {"KP9", "'9'"},
+      {"KP.", "'.'"},       {"KPEnter", "ENTER"},     {"KP+", "'+'"},
+      {"KP-", "'-'"},       {"KP*", "'*'"},           {"KP/", "'/'"},
+      // Alt and a letter is the PC's extended key for it, which no program takes as the letter.
+      {"M-a", "EXT 30"},    {"M-z", "EXT 44"},
   };
   for (const Case& c : cases) {
     tmux.sendKeys({c.tmuxKey});
@@ -73,9 +81,13 @@ TEST_F(TerminalTest, KeysArriveAsTheProgramsKnowThem) {
     ASSERT_TRUE(tmux.waitForRow(10, "KEY: 'x'"));
   }
 
-  // An Esc followed at once by a key is two keys, not the start of an escape sequence.
+  // Esc and a letter sent together are what a terminal sends for Alt and the letter.
   tmux.sendKeys({"Escape", "a"});
-  ASSERT_TRUE(tmux.waitForRow(11, "ESC 'a'"));
+  ASSERT_TRUE(tmux.waitForRow(11, "'x' EXT 30"));
+  // An Esc followed at once by another Esc or a control key is two keys, not the start of an
+  // escape sequence.
+  tmux.sendKeys({"Escape", "Tab", "Escape", "Escape"});
+  ASSERT_TRUE(tmux.waitForRow(11, "EXT 30 ESC TAB ESC ESC"));
   // And a lone Esc, with nothing after it, still counts as Esc.
   tmux.sendKeys({"x"});
   ASSERT_TRUE(tmux.waitForRow(10, "KEY: 'x'"));
@@ -158,9 +170,9 @@ TEST_F(TerminalTest, TheShellGetsItsTerminalBackAfterAChain) {
 
   // The next program takes over the screen, and the keys typed right behind the one that
   // started it reach it, even the one the terminal had to read to tell that Esc was alone.
-  tmux.sendKeys({"Escape", "x", "Escape", "y"});
+  tmux.sendKeys({"Escape", "Tab", "Escape", "Enter", "y"});
   ASSERT_TRUE(tmux.waitForRow(2, "PROGRAM 2"));
-  ASSERT_TRUE(tmux.waitForRow(11, "KEYS: 'x' ESC 'y'"));
+  ASSERT_TRUE(tmux.waitForRow(11, "KEYS: TAB ESC ENTER 'y'"));
   EXPECT_EQ(tmux.query("#{alternate_on}"), "1");
   tmux.type("h");  // leave the cursor hidden: the shell must get it back shown
   ASSERT_TRUE(tmux.waitForRow(10, "KEY: 'h'"));
