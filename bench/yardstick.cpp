@@ -117,17 +117,6 @@ struct Run {
   std::string failure;  // empty when the job ran through to the next program
 };
 
-// The keys typed ahead, in the form the terminal backend takes them at its start.
-std::string TypeAhead(pid_t pid, const std::string& keys) {
-  static const char digits[] = "0123456789abcdef";
-  std::string text = std::to_string(pid) + ":";
-  for (unsigned char c : keys) {
-    text += digits[c >> 4];
-    text += digits[c & 15];
-  }
-  return text;
-}
-
 Run RunJob(const std::string& exe, const lumen::HandOverBlock& block, const std::string& keys) {
   Run run;
   const std::uintmax_t logBefore = [] {
@@ -148,9 +137,9 @@ Run RunJob(const std::string& exe, const lumen::HandOverBlock& block, const std:
   if (pid == 0) {
     setenv("TERM", "xterm", 1);
     unsetenv(lumen::platform::kShellTtyVariable);
-    setenv(lumen::platform::kTypeAheadVariable, TypeAhead(getpid(), keys).c_str(), 1);
+    setenv(lumen::platform::kTypeAheadVariable, lumen::platform::TypeAheadText(getpid(), keys).c_str(), 1);
     lumen::platform::ExecStarter starter(nullptr);
-    starter.start(exe, lumen::SerializeBlock(block));
+    starter.start(exe, lumen::HandOverVariables(block));
     _exit(127);
   }
   // Take whatever the program draws, as a terminal would, until it is gone.

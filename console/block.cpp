@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/backend.h"
+#include "platform/hex.h"
 
 namespace lumen {
 
@@ -93,13 +93,6 @@ struct ConstWriter {
   }
 };
 
-int HexValue(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  return -1;
-}
-
 }  // namespace
 
 std::string SerializeBlock(const HandOverBlock& block) {
@@ -120,20 +113,24 @@ std::optional<HandOverBlock> DeserializeBlock(const std::string& bytes) {
   return block;
 }
 
+std::string BlockText(const HandOverBlock& block) {
+  return platform::HexText(SerializeBlock(block));
+}
+
+std::optional<HandOverBlock> BlockFromText(std::string_view text) {
+  std::optional<std::string> bytes = platform::HexBytes(text);
+  if (!bytes) return std::nullopt;
+  return DeserializeBlock(*bytes);
+}
+
+platform::StartVariables HandOverVariables(const HandOverBlock& block) {
+  return {{kHandOverVariable, BlockText(block)}};
+}
+
 std::optional<HandOverBlock> BlockFromEnvironment() {
-  const char* hex = std::getenv(platform::kHandOverVariable);
-  if (hex == nullptr) return std::nullopt;
-  std::size_t n = std::strlen(hex);
-  if (n % 2 != 0) return std::nullopt;
-  std::string bytes;
-  bytes.reserve(n / 2);
-  for (std::size_t i = 0; i < n; i += 2) {
-    int hi = HexValue(hex[i]);
-    int lo = HexValue(hex[i + 1]);
-    if (hi < 0 || lo < 0) return std::nullopt;
-    bytes += static_cast<char>(hi * 16 + lo);
-  }
-  return DeserializeBlock(bytes);
+  const char* text = std::getenv(kHandOverVariable);
+  if (text == nullptr) return std::nullopt;
+  return BlockFromText(text);
 }
 
 }  // namespace lumen

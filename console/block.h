@@ -6,6 +6,9 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+
+#include "platform/backend.h"
 
 namespace lumen {
 
@@ -57,6 +60,15 @@ struct HandOverBlock {
 std::string SerializeBlock(const HandOverBlock& block);
 // The block from its bytes; nothing when the bytes are not a whole block.
 std::optional<HandOverBlock> DeserializeBlock(const std::string& bytes);
+
+// The block travels from program to program in one environment variable of the process, as
+// the hexadecimal text of its bytes: never in a file that two users' runs could share.
+inline constexpr const char* kHandOverVariable = "LUMEN_HANDOVER";
+std::string BlockText(const HandOverBlock& block);
+// The block of a variable's text; nothing when the text is not a whole block.
+std::optional<HandOverBlock> BlockFromText(std::string_view text);
+// What a program start sets to hand the block on.
+platform::StartVariables HandOverVariables(const HandOverBlock& block);
 
 // The block handed to this process by the program that started it, or nothing when the
 // process was started from the shell.

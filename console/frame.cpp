@@ -24,7 +24,7 @@ void StartProgram(Program& p, const std::string& name, bool clearScreen) {
   Trap(p, __LINE__, [&] { p.closeAll(); });
   std::string path = p.block.programDir + name;
   for (;;) {
-    int e = p.starter.start(path, SerializeBlock(p.block));
+    int e = p.starter.start(path, HandOverVariables(p.block));
     if (e == 0) throw ProgramExit{ProgramExit::Started, name, {}};
     // The next program cannot be started: a run-time error of this one.
     int number = platform::FileErrorNumber(e);

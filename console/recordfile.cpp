@@ -120,37 +120,26 @@ Record RecordFile::read(std::int64_t n) const {
 
 void RecordFile::write(std::int64_t n, const Record& record) {
   if (n < 1) throw RuntimeError(BadRecordNumber);
-  platform::File& f = file();
   std::vector<unsigned char> bytes(length_, 0);
   std::memcpy(bytes.data(), record.data(), std::min(length_, record.size()));
-  const std::int64_t offset = (n - 1) * static_cast<std::int64_t>(length_);
-  const std::int64_t before = f.size();
-  try {
-    f.writeAt(offset, bytes.data(), length_);
-  } catch (const RuntimeError&) {
-    // Part of a record at the end of a file would count as a record of junk once the disk has
-    // room again: the file goes back to the length it had.
-    if (offset + static_cast<std::int64_t>(length_) > before) {
-      try {
-        f.truncate(before);
-      } catch (const RuntimeError&) {
-        // The first failure is the one to report.
-      }
-    }
-    throw;
-  }
+  put(n, bytes.data(), bytes.size());
 }
 
 void RecordFile::writePacked(std::int64_t first, const std::vector<unsigned char>& packed) {
   if (first < 1) throw RuntimeError(BadRecordNumber);
+  put(first, packed.data(), packed.size());
+}
+
+void RecordFile::put(std::int64_t first, const unsigned char* bytes, std::size_t n) {
   platform::File& f = file();
   const std::int64_t offset = (first - 1) * static_cast<std::int64_t>(length_);
   const std::int64_t before = f.size();
   try {
-    f.writeAt(offset, packed.data(), packed.size());
+    f.writeAt(offset, bytes, n);
   } catch (const RuntimeError&) {
-    // As for a single record: what was added past the old end goes again.
-    if (offset + static_cast<std::int64_t>(packed.size()) > before) {
+    // Part of a record at the end of a file would count as a record of junk once the disk has
+    // room again: the file goes back to the length it had.
+    if (offset + static_cast<std::int64_t>(n) > before) {
       try {
         f.truncate(before);
       } catch (const RuntimeError&) {

@@ -99,6 +99,8 @@ class RecordFile : public Channel {
 
  private:
   platform::File& file() const;
+  // Writes n bytes from record `first` on; what went past the old end goes again on failure.
+  void put(std::int64_t first, const unsigned char* bytes, std::size_t n);
   std::string name_;
   std::size_t length_;
   std::unique_ptr<platform::File> file_;

@@ -3,6 +3,8 @@
 // a clock, a way to start the next program, and the printer. The real ones run on a Linux
 // terminal; the scripted ones let tests drive a program in-process.
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/keys.h"
 #include "platform/screen.h"
@@ -63,25 +65,26 @@ class FixedClock : public Clock {
   std::string date_;
 };
 
+// Environment variables for the next program: names and their values.
+using StartVariables = std::vector<std::pair<std::string, std::string>>;
+
 class ProgramStarter {
  public:
   virtual ~ProgramStarter() = default;
-  // Starts the program at path with the hand-over block's bytes; the current program ends.
-  // Returns only when the start failed, with the errno of the failure.
-  virtual int start(const std::string& path, const std::string& block) = 0;
+  // Starts the program at path with the given variables set in its environment, on top of
+  // this process's own; the current program ends. Returns only when the start failed, with
+  // the errno of the failure.
+  virtual int start(const std::string& path, const StartVariables& variables) = 0;
 };
 
-// Replaces the running process by the next program (execv), the block in the environment.
+// Replaces the running process by the next program (execv).
 class ExecStarter : public ProgramStarter {
  public:
   explicit ExecStarter(ConsoleBackend* console) : console_(console) {}
-  int start(const std::string& path, const std::string& block) override;
+  int start(const std::string& path, const StartVariables& variables) override;
 
  private:
   ConsoleBackend* console_;
 };
-
-// The environment variable that carries the hand-over block from program to program.
-inline constexpr const char* kHandOverVariable = "LUMEN_HANDOVER";
 
 }  // namespace lumen::platform

@@ -57,19 +57,26 @@ namespace lumen::platform {
 // A program start that only records what would have been started, for tests.
 class RecordingStarter : public ProgramStarter {
  public:
-  int start(const std::string& path, const std::string& block) override {
+  int start(const std::string& path, const StartVariables& variables) override {
     path_ = path;
-    block_ = block;
+    variables_ = variables;
     ++starts_;
     return 0;
   }
   const std::string& path() const { return path_; }
-  const std::string& block() const { return block_; }
+  const StartVariables& variables() const { return variables_; }
+  // The value the last start gave the variable, or the empty text.
+  std::string value(const std::string& name) const {
+    for (const auto& [n, v] : variables_) {
+      if (n == name) return v;
+    }
+    return {};
+  }
   int starts() const { return starts_; }
 
  private:
   std::string path_;
-  std::string block_;
+  StartVariables variables_;
   int starts_ = 0;
 };
 

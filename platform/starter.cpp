@@ -9,23 +9,10 @@
 
 namespace lumen::platform {
 
-namespace {
-// The block is binary (printer codes and reserved places may hold any byte, NUL included),
-// so it travels as hexadecimal text in one environment variable of the process.
-std::string ToHex(const std::string& bytes) {
-  static const char digits[] = "0123456789ABCDEF";
-  std::string hex;
-  hex.reserve(bytes.size() * 2);
-  for (unsigned char b : bytes) {
-    hex += digits[b >> 4];
-    hex += digits[b & 15];
+int ExecStarter::start(const std::string& path, const StartVariables& variables) {
+  for (const auto& [name, value] : variables) {
+    if (setenv(name.c_str(), value.c_str(), 1) != 0) return errno;
   }
-  return hex;
-}
-}  // namespace
-
-int ExecStarter::start(const std::string& path, const std::string& block) {
-  if (setenv(kHandOverVariable, ToHex(block).c_str(), 1) != 0) return errno;
   if (access(path.c_str(), X_OK) != 0) return errno;
   if (console_ != nullptr) console_->handOver();
   std::string name = path.substr(path.find_last_of('/') + 1);

@@ -19,6 +19,7 @@
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "platform/hex.h"
 #include "platform/terminal_keys.h"
 
 // ncurses last, and as functions only: its macros (clear, erase, move, refresh...) would
@@ -126,11 +127,7 @@ std::string Capability(const char* name) {
 std::string EncodeModes(pid_t pid, const termios* t) {
   std::string out = std::to_string(pid);
   if (t == nullptr) return out + ":-";
-  char buf[32];
-  auto field = [&](unsigned long v) {
-    std::snprintf(buf, sizeof buf, ":%lx", v);
-    out += buf;
-  };
+  auto field = [&](unsigned long v) { out += ":" + HexNumber(v); };
   field(t->c_iflag);
   field(t->c_oflag);
   field(t->c_cflag);
@@ -160,16 +157,9 @@ bool DecodeModes(const char* text, pid_t pid, bool* have, termios* t) {
   while (true) {
     std::size_t next = rest.find(':');
     std::string_view item = rest.substr(0, next);
-    if (item.empty() || item.size() > 16 || count == kFields) return false;
-    unsigned long v = 0;
-    for (char c : item) {
-      int d = (c >= '0' && c <= '9')   ? c - '0'
-              : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                                       : -1;
-      if (d < 0) return false;
-      v = v * 16 + static_cast<unsigned long>(d);
-    }
-    values[count++] = v;
+    std::optional<std::uint64_t> v = HexNumberValue(item);
+    if (!v || count == kFields) return false;
+    values[count++] = static_cast<unsigned long>(*v);
     if (next == std::string_view::npos) break;
     rest = rest.substr(next + 1);
   }
@@ -192,15 +182,9 @@ bool DecodeModes(const char* text, pid_t pid, bool* have, termios* t) {
 // Keys typed ahead, from one program of the chain to the next.
 
 std::string EncodeKeys(pid_t pid, const std::deque<Key>& keys) {
-  static const char digits[] = "0123456789abcdef";
-  std::string out = std::to_string(pid) + ":";
-  for (const Key& k : keys) {
-    for (unsigned char b : k) {
-      out += digits[b >> 4];
-      out += digits[b & 15];
-    }
-  }
-  return out;
+  std::string bytes;
+  for (const Key& k : keys) bytes += k;
+  return TypeAheadText(pid, bytes);
 }
 
 std::deque<Key> DecodeKeys(const char* text, pid_t pid) {
@@ -209,17 +193,9 @@ std::deque<Key> DecodeKeys(const char* text, pid_t pid) {
   std::string_view s(text);
   std::size_t colon = s.find(':');
   if (colon == std::string_view::npos || s.substr(0, colon) != std::to_string(pid)) return keys;
-  std::string_view hex = s.substr(colon + 1);
-  std::string bytes;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) {
-    auto digit = [](char c) {
-      return (c >= '0' && c <= '9') ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
-    };
-    int hi = digit(hex[i]);
-    int lo = digit(hex[i + 1]);
-    if (hi < 0 || lo < 0) return {};
-    bytes += static_cast<char>(hi * 16 + lo);
-  }
+  std::optional<std::string> decoded = HexBytes(s.substr(colon + 1));
+  if (!decoded) return keys;
+  const std::string& bytes = *decoded;
   for (std::size_t i = 0; i < bytes.size(); ++i) {
     if (bytes[i] == '\0' && i + 1 < bytes.size()) {
       keys.push_back(ExtendedKey(bytes[i + 1]));
@@ -778,6 +754,10 @@ void TerminalBackend::discardTypedKeys() {
   flushinp();
   s.decoder.clear();
   s.pending.clear();
+}
+
+std::string TypeAheadText(int pid, std::string_view keyBytes) {
+  return std::to_string(pid) + ":" + HexText(keyBytes);
 }
 
 std::unique_ptr<ConsoleBackend> MakeTerminalBackend() {

@@ -12,6 +12,8 @@
 // One terminal backend exists in a process at a time: the signal handlers that restore the
 // terminal are the process's own.
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "platform/backend.h"
 
@@ -30,6 +32,8 @@ inline constexpr const char* kShellTtyVariable = "LUMEN_SHELL_TTY";
 // started the next one: "PID:" and the bytes of the keys in hexadecimal (an extended key is
 // its two bytes, NUL and name). The next program reads them before the terminal's own.
 inline constexpr const char* kTypeAheadVariable = "LUMEN_TYPEAHEAD";
+// The value of kTypeAheadVariable for the program of process pid: the keys' bytes as they are.
+std::string TypeAheadText(int pid, std::string_view keyBytes);
 
 // The message shown instead of the screen while the terminal is too small. Keys typed
 // meanwhile are thrown away; once the terminal is large enough the screen comes back as it was.

@@ -121,6 +121,24 @@ TEST(StartProgram, ClosesTheFilesAndHandsOnAnUnchangedBlock) {
   EXPECT_EQ(out.next, "JRENTER");
   EXPECT_EQ(bench.starter.path(), "/opt/lumen/bin/JRENTER");
   EXPECT_TRUE(out.block == b);
+  // The start sets the one variable of the block and nothing else.
+  ASSERT_EQ(bench.starter.variables().size(), 1u);
+  EXPECT_EQ(bench.starter.variables()[0].first, "LUMEN_HANDOVER");
+}
+
+TEST(HandOverBlock, ItsTextIsTheHexadecimalOfItsBytes) {
+  const HandOverBlock b = EveryVariableSet();
+  const std::string text = BlockText(b);
+  EXPECT_EQ(text.rfind("4C554D454E484231", 0), 0u);  // the bytes begin "LUMENHB1"
+  EXPECT_EQ(text.find_first_not_of("0123456789ABCDEF"), std::string::npos);
+  auto back = BlockFromText(text);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_TRUE(*back == b);
+  // Text that is no whole block: nothing, never a block half filled.
+  for (const std::string& bad : {text.substr(0, text.size() - 1), text.substr(0, text.size() - 2),
+                                 text + "00", std::string("XY") + text.substr(2), std::string()}) {
+    EXPECT_FALSE(BlockFromText(bad).has_value()) << bad.size();
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "console/block.h"
 #include "platform/backend.h"
 #include "platform/terminal.h"
 
@@ -116,7 +117,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   console->attach(&screen);
-  const char* block = std::getenv(lumen::platform::kHandOverVariable);
+  const char* block = std::getenv(lumen::kHandOverVariable);
   const bool second = block != nullptr && *block != '\0';
   const Key startsNext = argc > 1 && std::string(argv[1]) == "esc" ? keys::Esc : Key("n");
   Draw(screen, second);
@@ -127,7 +128,7 @@ int main(int argc, char** argv) {
     if (k == "q") break;
     if (k == startsNext && !second) {
       lumen::platform::ExecStarter starter(console.get());
-      int error = starter.start(SelfPath(), "NEXT");
+      int error = starter.start(SelfPath(), {{lumen::kHandOverVariable, "NEXT"}});
       Line(screen, 3, "START FAILED: " + std::to_string(error), 15, 4);
       continue;
     }

@@ -65,7 +65,7 @@ Outcome Bench::run(Program& p, const std::function<void(Program&)>& routine) {
     if (e.kind == ProgramExit::Started) {
       out.kind = Outcome::Started;
       out.next = e.next;
-      out.block = DeserializeBlock(starter.block()).value_or(p.block);
+      out.block = BlockFromText(starter.value(kHandOverVariable)).value_or(p.block);
     } else {
       out.kind = Outcome::Stopped;
       out.message = e.reportLine;
