@@ -205,8 +205,24 @@ std::string FormatField(const Field& f, double value) {
   return std::string(width - text.size(), f.money == Money::Fill ? '*' : ' ') + text;
 }
 
+// The fields of a mask, parsed once: a report prints the same few masks for every line.
+const std::vector<Field>& CachedFieldsOf(std::string_view mask) {
+  struct Entry {
+    std::string mask;
+    std::vector<Field> fields;
+  };
+  thread_local std::vector<Entry> cache;
+  for (const Entry& e : cache) {
+    if (e.mask == mask) return e.fields;
+  }
+  // Masks built for one value each (the fitted numbers) must not grow the cache without end.
+  if (cache.size() >= 64) cache.clear();
+  cache.push_back({std::string(mask), FieldsOf(mask)});
+  return cache.back().fields;
+}
+
 std::string FormatValues(std::string_view mask, const double* values, std::size_t count) {
-  const std::vector<Field> fields = FieldsOf(mask);
+  const std::vector<Field>& fields = CachedFieldsOf(mask);
   // A mask without a field is only text; it is printed once whatever the values.
   if (fields.empty()) return std::string(mask);
   std::string out;

@@ -39,6 +39,9 @@ using SteadyClock = std::chrono::steady_clock;
 // Output between key waits reaches the terminal at most this often, so that a job rewriting
 // a progress line for every record runs at the speed of its files.
 constexpr auto kRenderInterval = std::chrono::milliseconds(40);
+// A report asks for a key after every line it prints; the terminal itself is asked at most this
+// often, so a long job spends nothing on idle key checks while an Esc is still seen at once.
+constexpr auto kKeyCheckInterval = std::chrono::milliseconds(4);
 
 // How long a lone Esc waits for the rest of an escape sequence. Keys of a terminal arrive
 // in one burst, a person's next key never this fast.
@@ -333,6 +336,7 @@ struct TerminalBackend::State {
   bool tooSmallShown = false;
   int cursorShown = -1;
   SteadyClock::time_point lastRender{};
+  SteadyClock::time_point lastKeyCheck{};
 
   std::deque<Key> pending;
   KeyDecoder decoder;
@@ -687,6 +691,9 @@ Key TerminalBackend::pollKey() {
     s.pending.pop_front();
     return k;
   }
+  const auto now = SteadyClock::now();
+  if (now - s.lastKeyCheck < kKeyCheckInterval) return {};
+  s.lastKeyCheck = now;
   return s.readKey(false);
 }
 
