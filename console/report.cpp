@@ -45,10 +45,9 @@ void DiskFileDialog(Program& p) {
     Locate(p, 20, 32);
     Print(p, p.block.lastDiskFile.substr(0, 45));
     Locate(p, 20, 32);
-    EditTextField(p, 45, true);
+    const std::string typed = EditTextField(p, 45, true);
     p.block.errorFlag = 0;
     Trap(p, __LINE__, [&] { p.close(kDialogChannel); });
-    const std::string typed = p.block.inputText;
     Trap(p, __LINE__, [&] {
       if (typed.empty() || typed[0] == ' ') platform::Raise(platform::err::BadFileName);
       p.open(kDialogChannel, DiskPath(typed), 1);
@@ -116,19 +115,12 @@ void PrinterTopOfPage(Program& p, int channel) {
 
 void FinishReportOutput(Program& p, int channel) {
   if (p.block.printerWidth == "W") return;
-  bool opened = false;
-  Trap(p, __LINE__, [&] {
+  const bool opened = Trap(p, __LINE__, [&] {
     p.close(channel);
-    opened = false;
-    if (p.block.printerDevice == "DISK FILE") {
-      if (!p.block.lastDiskFile.empty()) {
-        OpenOnDevice(p, channel);
-        opened = true;
-      }
-    } else {
-      OpenOnDevice(p, channel);
-      opened = true;
-    }
+    // A disk file is opened again only when one was chosen in this run or an earlier one.
+    if (p.block.printerDevice == "DISK FILE" && p.block.lastDiskFile.empty()) return false;
+    OpenOnDevice(p, channel);
+    return true;
   });
   if (opened && p.block.printerWidth == "N") {
     Trap(p, __LINE__, [&] { p.textChannel(channel).codes(p.block.printerResetCodes); });

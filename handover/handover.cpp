@@ -43,19 +43,18 @@ std::string PurchaseOrderFormFileName(const HandOverBlock& block) {
 
 bool ProbePurchaseOrderForm(Program& p, int channel) {
   const std::string name = PurchaseOrderFormFileName(p.block);
-  bool shown = false;
-  Trap(p, __LINE__, [&] {
+  return Trap(p, __LINE__, [&] {
     try {
-      shown = p.open(channel, name, 2).fileLength() > 0;
+      const bool shown = p.open(channel, name, 2).fileLength() > 0;
       p.close(channel);
+      return shown;
     } catch (const platform::RuntimeError&) {
       // The programs' folder may be read-only: a form that cannot be opened for writing
       // still counts by its length, and one that cannot be created is no form at all.
       p.close(channel);
-      shown = p.files.fileLength(name).value_or(0) > 0;
+      return p.files.fileLength(name).value_or(0) > 0;
     }
   });
-  return shown;
 }
 
 }  // namespace lumen

@@ -315,13 +315,12 @@ std::string ReimbursementFileName(std::string_view suffix);
 std::string CheckAddressFileName(std::string_view suffix);
 
 // Opening a journal file on the channel the program's own channel plan gives it: the channel
-// is closed first if it is open (whatever it held is dropped), then the file of the program's data set is opened for reading and writing by
-// record number with its record length, created empty when missing.
+// is closed first if it is open (whatever it held is dropped), then the file of the program's
+// data set is opened for reading and writing by record number with its record length, created
+// empty when missing.
 RecordFile& OpenEncumbranceFile(Program& p, int channel);
-RecordFile& OpenMonthExpenditureFile(Program& p, std::string_view monthCode,
-                                     int channel);
-RecordFile& OpenMonthRevenueFile(Program& p, std::string_view monthCode,
-                                 int channel);
+RecordFile& OpenMonthExpenditureFile(Program& p, std::string_view monthCode, int channel);
+RecordFile& OpenMonthRevenueFile(Program& p, std::string_view monthCode, int channel);
 RecordFile& OpenVoidFile(Program& p, int channel);
 RecordFile& OpenRefundFile(Program& p, int channel);
 RecordFile& OpenReimbursementFile(Program& p, int channel);

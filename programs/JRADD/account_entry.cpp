@@ -25,22 +25,13 @@ void ToColumn(Program& p, int column) { Locate(p, p.screen.row(), column); }
 
 // A whole number typed into a numeric field of the given width at the cursor.
 std::int16_t EditWholeNumber(Program& p, int width) {
-  if (p.version == EditorVersion::A) {
-    EditField(p, width, 0, true, false);
-  } else {
-    EditField(p, width, true, false);
-  }
-  std::int16_t value = 0;
-  Trap(p, __LINE__, [&] {
-    value = static_cast<std::int16_t>(RealToInteger(ReadNumber(p.block.inputText)));
-  });
-  return value;
+  const std::string typed = p.version == EditorVersion::A ? EditField(p, width, 0, true, false)
+                                                          : EditField(p, width, true, false);
+  return Trap(p, __LINE__,
+              [&] { return static_cast<std::int16_t>(RealToInteger(ReadNumber(typed))); });
 }
 
-std::string EditText(Program& p, int width) {
-  EditTextField(p, width, false);
-  return p.block.inputText;
-}
+std::string EditText(Program& p, int width) { return EditTextField(p, width, false); }
 
 // A code part on its own row: the prompt, the current value with its digits from column 17
 // as the default, and the field over it.
@@ -139,14 +130,12 @@ std::optional<Found<RevenueAccountRecord>> IdentifyRevenueAccount(
 
   code.source = NormaliseSource(code.source);
   const RevenueAccountCode key{code.fund, RevenueSearchKey(code.source, settings.sourceDigits())};
-  std::optional<Found<RevenueAccountRecord>> found;
-  Trap(p, __LINE__, [&] { found = FindRevenueAccount(revenueAccounts, key); });
-  return found;
+  return Trap(p, __LINE__, [&] { return FindRevenueAccount(revenueAccounts, key); });
 }
 
 std::int32_t FindBalanceSheetAccount(Program& p, const BalanceSheetAccounts& names, int number) {
-  std::int32_t r = 0;
-  Trap(p, __LINE__, [&] { r = FindUsableBalanceSheetAccount(names.file, names.count, number); });
+  const std::int32_t r = Trap(
+      p, __LINE__, [&] { return FindUsableBalanceSheetAccount(names.file, names.count, number); });
   if (r != 0) return r;
   Alert(p, " ERROR! ");
   PrintLine(p, "  BALANCE SHEET ACCOUNT NOT FOUND.");
@@ -163,8 +152,8 @@ LedgerAccountPair EnterLedgerAccounts(Program& p, const PassInfoRecord& settings
 
   // Books whose ledger names are all retired (or numbered past what the prompt holds) have no
   // account to offer either: the user would otherwise be held at a prompt no number can leave.
-  bool usable = false;
-  Trap(p, __LINE__, [&] { usable = AnyUsableBalanceSheetAccount(names.file, names.count); });
+  const bool usable =
+      Trap(p, __LINE__, [&] { return AnyUsableBalanceSheetAccount(names.file, names.count); });
   if (!usable) {
     Locate(p, 21, 1);
     Alert(p, " ERROR! ");
@@ -235,8 +224,9 @@ Identified IdentifyExpenditureAccount(Program& p, const PassInfoRecord& settings
     return again(voidScreen ? TryAgainCase::VoidRefused : TryAgainCase::ExpenditureRefused);
   }
   CopyAccountKeys(entry);
-  bool found = false;
-  Trap(p, __LINE__, [&] { found = FindExpenditureAccount(expenditureAccounts, entry.keys).has_value(); });
+  const bool found = Trap(p, __LINE__, [&] {
+    return FindExpenditureAccount(expenditureAccounts, entry.keys).has_value();
+  });
   if (!found) {
     return again(voidScreen ? TryAgainCase::VoidNotFound : TryAgainCase::ExpenditureNotFound);
   }

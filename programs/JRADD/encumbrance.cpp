@@ -11,16 +11,18 @@ namespace lumen::jradd {
 
 void EnterEncumbrance(EntryRun& run) {
   Program& p = run.p;
-  RecordFile& accounts =
-      OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenExpenditureAccountFile(p, kExpenditureAccountChannel); });
-  RecordFile& encumbrances =
-      OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenEncumbranceFile(p, kEncumbranceChannel); });
-  RecordFile& vendors = OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenVendorFile(p, kVendorChannel); });
+  RecordFile& accounts = Trap(p, __LINE__, [&]() -> RecordFile& {
+    return OpenExpenditureAccountFile(p, kExpenditureAccountChannel);
+  });
+  RecordFile& encumbrances = Trap(
+      p, __LINE__, [&]() -> RecordFile& { return OpenEncumbranceFile(p, kEncumbranceChannel); });
+  RecordFile& vendors =
+      Trap(p, __LINE__, [&]() -> RecordFile& { return OpenVendorFile(p, kVendorChannel); });
 
   for (;;) {
     EntryScreen(p, " ENCUMBERING");
-    std::int32_t slot = 0;
-    Trap(p, __LINE__, [&] { slot = FindFreeEncumbranceSlot(encumbrances); });
+    const std::int32_t slot =
+        Trap(p, __LINE__, [&] { return FindFreeEncumbranceSlot(encumbrances); });
 
     const Identified identified =
         IdentifyExpenditureAccount(p, run.settings, accounts, run.account);
@@ -53,7 +55,7 @@ void EnterEncumbrance(EntryRun& run) {
     order.setAmount(EditNumberAt(p, 32, 10, 2));
 
     order.setStatus(StatusActive);
-    WriteAt(p, __LINE__, encumbrances, slot, order);
+    Trap(p, __LINE__, [&] { WriteRecord(encumbrances, slot, order); });
 
     NewLine(p);
     NewLine(p);

@@ -1,6 +1,6 @@
 #pragma once
-// What the entry dialogs of JRADD share: the state of one run, the screen frame of every
-// entry screen, the fields at their columns, and the file steps wrapped in the error trap.
+// What the entry dialogs of JRADD share: the channel plan, the state of one run, the screen
+// frame of every entry screen and the fields at their columns.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -69,24 +69,6 @@ const std::string& AskPurpose(EntryRun& run, std::string_view prompt, int column
 // The month files are named by the working month; a month code that names no month stops the
 // program (run-time error 5) before any file is opened.
 void RequireWorkingMonth(EntryRun& run);
-
-// File steps in the error trap; line locates the step in the error report.
-RecordFile& OpenFile(Program& p, int line, const std::function<RecordFile&()>& open);
-std::int32_t CountOf(Program& p, int line, const RecordFile& file);
-template <class R>
-R ReadAt(Program& p, int line, const RecordFile& file, std::int64_t n) {
-  R record;
-  Trap(p, line, [&] { record = ReadRecord<R>(file, n); });
-  return record;
-}
-template <class R>
-void WriteAt(Program& p, int line, RecordFile& file, std::int64_t n, const R& record) {
-  Trap(p, line, [&] { WriteRecord(file, n, record); });
-}
-template <class R>
-void AppendTo(Program& p, int line, RecordFile& file, const R& record) {
-  Trap(p, line, [&] { AppendRecord(file, record); });
-}
 
 // A payee as the entry screens take it: a name typed, or a "." and a vendor number, which
 // gives the vendor's name and keeps the vendor for the check's address.

@@ -35,21 +35,17 @@ void AlertLine(Program& p, std::string_view notice) {
 
 std::string EditTextAt(Program& p, int column, int width, bool upperCase) {
   Locate(p, p.screen.row(), column);
-  EditField(p, width, 0, false, upperCase);
-  return p.block.inputText;
+  return EditField(p, width, 0, false, upperCase);
 }
 
 double EditNumberAt(Program& p, int column, int width, int decimals) {
   Locate(p, p.screen.row(), column);
-  EditField(p, width, decimals, true, false);
-  return ReadNumber(p.block.inputText);
+  return ReadNumber(EditField(p, width, decimals, true, false));
 }
 
 std::int16_t EditWholeNumberAt(Program& p, int column, int width) {
   double typed = EditNumberAt(p, column, width, 0);
-  std::int16_t value = 0;
-  Trap(p, __LINE__, [&] { value = static_cast<std::int16_t>(RealToInteger(typed)); });
-  return value;
+  return Trap(p, __LINE__, [&] { return static_cast<std::int16_t>(RealToInteger(typed)); });
 }
 
 const std::string& AskPurpose(EntryRun& run, std::string_view prompt, int column) {
@@ -66,18 +62,6 @@ void RequireWorkingMonth(EntryRun& run) {
   });
 }
 
-RecordFile& OpenFile(Program& p, int line, const std::function<RecordFile&()>& open) {
-  RecordFile* file = nullptr;
-  Trap(p, line, [&] { file = &open(); });
-  return *file;
-}
-
-std::int32_t CountOf(Program& p, int line, const RecordFile& file) {
-  std::int32_t count = 0;
-  Trap(p, line, [&] { count = file.count(); });
-  return count;
-}
-
 Payee AskPayee(Program& p, const RecordFile& vendors, std::string_view prompt, int column,
                int emptyLinesAfterRefusal) {
   for (;;) {
@@ -85,10 +69,12 @@ Payee AskPayee(Program& p, const RecordFile& vendors, std::string_view prompt, i
     Print(p, prompt);
     const std::string typed = EditTextAt(p, column, 20);
     NewLine(p);
-    const PayeeEntry entry = ReadPayeeEntry(typed, CountOf(p, __LINE__, vendors));
+    const PayeeEntry entry =
+        ReadPayeeEntry(typed, Trap(p, __LINE__, [&] { return vendors.count(); }));
     if (entry.kind == PayeeEntry::Typed) return {typed, std::nullopt};
     if (entry.kind == PayeeEntry::Vendor) {
-      auto vendor = ReadAt<VendorRecord>(p, __LINE__, vendors, entry.vendorNumber);
+      auto vendor =
+          Trap(p, __LINE__, [&] { return ReadRecord<VendorRecord>(vendors, entry.vendorNumber); });
       return {vendor.vendorName(), vendor};
     }
     SetColorAttribute(p, p.block.alertColor);
@@ -109,9 +95,10 @@ void RunJradd(Program& p) {
   Trap(p, __LINE__, [&] { p.close(kSettingsChannel); });
 
   // The ledger account names stay open for the whole run, counted once now.
-  run.ledgerNames =
-      &OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenBalanceSheetAccountFile(p, kBalanceSheetAccountChannel); });
-  run.ledgerNameCount = CountOf(p, __LINE__, *run.ledgerNames);
+  run.ledgerNames = &Trap(p, __LINE__, [&]() -> RecordFile& {
+    return OpenBalanceSheetAccountFile(p, kBalanceSheetAccountChannel);
+  });
+  run.ledgerNameCount = Trap(p, __LINE__, [&] { return run.ledgerNames->count(); });
 
   switch (static_cast<InputOption>(run.settings.inputOption())) {
     case InputOption::PayEncumbrance:

@@ -35,16 +35,20 @@ PaymentFiles OpenPaymentFiles(EntryRun& run, bool encumbrance) {
   const std::string month = run.settings.monthCode();
   PaymentFiles f;
   if (encumbrance) {
-    f.encumbrances =
-        &OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenEncumbranceFile(p, kEncumbranceChannel); });
+    f.encumbrances = &Trap(
+        p, __LINE__, [&]() -> RecordFile& { return OpenEncumbranceFile(p, kEncumbranceChannel); });
   } else {
-    f.accounts =
-        &OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenExpenditureAccountFile(p, kExpenditureAccountChannel); });
+    f.accounts = &Trap(p, __LINE__, [&]() -> RecordFile& {
+      return OpenExpenditureAccountFile(p, kExpenditureAccountChannel);
+    });
   }
-  f.expenditures =
-      &OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenMonthExpenditureFile(p, month, kMonthExpenditureChannel); });
-  f.vendors = &OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenVendorFile(p, kVendorChannel); });
-  f.addresses = &OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenCheckAddressFile(p, kCheckAddressChannel); });
+  f.expenditures = &Trap(p, __LINE__, [&]() -> RecordFile& {
+    return OpenMonthExpenditureFile(p, month, kMonthExpenditureChannel);
+  });
+  f.vendors =
+      &Trap(p, __LINE__, [&]() -> RecordFile& { return OpenVendorFile(p, kVendorChannel); });
+  f.addresses = &Trap(
+      p, __LINE__, [&]() -> RecordFile& { return OpenCheckAddressFile(p, kCheckAddressChannel); });
   return f;
 }
 
@@ -103,8 +107,7 @@ void CopyVendorAddress(const VendorRecord& vendor, CheckAddressRecord& address) 
 // The address slot of a new check. The expenditure keeps the slot in a 16-bit field, so an
 // address file with no free slot in that range takes no more checks: nothing is written.
 std::optional<std::int32_t> AddressSlot(Program& p, const RecordFile& addresses) {
-  std::int32_t slot = 0;
-  Trap(p, __LINE__, [&] { slot = FindFreeAddressSlot(addresses); });
+  const std::int32_t slot = Trap(p, __LINE__, [&] { return FindFreeAddressSlot(addresses); });
   if (slot > kLastAddressRecord) {
     if (p.screen.col() != 1) NewLine(p);
     AlertLine(p, " ADDRESS FILE IS FULL ");
@@ -133,10 +136,11 @@ void PostExpenditure(EntryRun& run, const PaymentFiles& f, ExpenditureRecord& ex
   address.setStatus(StatusActive);
 
   if (encumbrance != nullptr) {
-    WriteAt(p, __LINE__, *f.encumbrances, encumbrance->number, encumbrance->record);
+    Trap(p, __LINE__,
+         [&] { WriteRecord(*f.encumbrances, encumbrance->number, encumbrance->record); });
   }
-  WriteAt(p, __LINE__, *f.addresses, slot, address);
-  AppendTo(p, __LINE__, *f.expenditures, expenditure);
+  Trap(p, __LINE__, [&] { WriteRecord(*f.addresses, slot, address); });
+  Trap(p, __LINE__, [&] { AppendRecord(*f.expenditures, expenditure); });
 }
 
 // The first open encumbrance with the number. A closed one (paid, removed, or a retired
@@ -279,8 +283,8 @@ bool PayFound(EntryRun& run, const PaymentFiles& f, PaidEncumbrance paid) {
   const std::optional<std::int32_t> slot = AddressSlot(p, *f.addresses);
   if (!slot) return false;
   CheckAddressRecord address;
-  std::optional<Found<VendorRecord>> vendor;
-  Trap(p, __LINE__, [&] { vendor = FindVendorByName(*f.vendors, expenditure.payee()); });
+  const std::optional<Found<VendorRecord>> vendor =
+      Trap(p, __LINE__, [&] { return FindVendorByName(*f.vendors, expenditure.payee()); });
   if (vendor) {
     CopyVendorAddress(vendor->record, address);
   } else {
@@ -308,7 +312,7 @@ void PayEncumbrance(EntryRun& run) {
   Program& p = run.p;
   RequireWorkingMonth(run);
   const PaymentFiles f = OpenPaymentFiles(run, true);
-  if (CountOf(p, __LINE__, *f.encumbrances) == 0) {
+  if (Trap(p, __LINE__, [&] { return f.encumbrances->count(); }) == 0) {
     AlertLine(p, " NO ENCUMBRANCES ");
     NewLine(p);
     EnterPause(p, " PRESS RETURN TO CONTINUE ");

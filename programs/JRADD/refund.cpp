@@ -43,10 +43,8 @@ template <class R>
   for (;;) {
     EntryScreen(p, kind.title);
     if (SingleKeyQuestion(p, kind.question, "YN") == 'N') ExitToMenu(p);
-    RecordFile& accounts =
-        OpenFile(p, __LINE__, [&]() -> RecordFile& { return kind.openAccounts(p); });
-    RecordFile& records =
-        OpenFile(p, __LINE__, [&]() -> RecordFile& { return kind.openRecords(p); });
+    RecordFile& accounts = Trap(p, __LINE__, [&]() -> RecordFile& { return kind.openAccounts(p); });
+    RecordFile& records = Trap(p, __LINE__, [&]() -> RecordFile& { return kind.openRecords(p); });
     if (!kind.identify(run, accounts)) ExitToMenu(p);
 
     R r = kind.start(run.account);
@@ -66,7 +64,7 @@ template <class R>
     Print(p, p.block.entryDate);
     (r.*kind.setDate)(EditTextAt(p, kind.dateColumn, 8));
     NewLine(p);
-    AppendTo(p, __LINE__, records, r);
+    Trap(p, __LINE__, [&] { AppendRecord(records, r); });
   }
 }
 
@@ -113,8 +111,12 @@ RefundRecord StartRefund(const AccountEntry& account) {
 const MoneyBackKind<ReimbursementRecord> kReimbursement = {
     .title = " REIMBURSEMENT OF AN EXPENDITURE",
     .question = " Add a reimbursement (Y/N)  ?",
-    .openAccounts = [](Program& p) -> RecordFile& { return OpenExpenditureAccountFile(p, kExpenditureAccountChannel); },
-    .openRecords = [](Program& p) -> RecordFile& { return OpenReimbursementFile(p, kReimbursementChannel); },
+    .openAccounts = [](Program& p) -> RecordFile& {
+      return OpenExpenditureAccountFile(p, kExpenditureAccountChannel);
+    },
+    .openRecords = [](Program& p) -> RecordFile& {
+      return OpenReimbursementFile(p, kReimbursementChannel);
+    },
     .identify = IdentifyReimbursedAccount,
     .start = StartReimbursement,
     .partyPrompt = " FROM WHOM       ",
@@ -129,7 +131,9 @@ const MoneyBackKind<ReimbursementRecord> kReimbursement = {
 const MoneyBackKind<RefundRecord> kRefund = {
     .title = " REFUNDING A PORTION OF REVENUES",
     .question = " Add a refund (Y/N)  ?",
-    .openAccounts = [](Program& p) -> RecordFile& { return OpenRevenueAccountFile(p, kRevenueAccountChannel); },
+    .openAccounts = [](Program& p) -> RecordFile& {
+      return OpenRevenueAccountFile(p, kRevenueAccountChannel);
+    },
     .openRecords = [](Program& p) -> RecordFile& { return OpenRefundFile(p, kRefundChannel); },
     .identify = IdentifyRefundedAccount,
     .start = StartRefund,

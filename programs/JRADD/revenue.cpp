@@ -12,9 +12,10 @@ namespace lumen::jradd {
 void EnterRevenue(EntryRun& run) {
   Program& p = run.p;
   RequireWorkingMonth(run);
-  RecordFile& accounts =
-      OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenRevenueAccountFile(p, kRevenueAccountChannel); });
-  if (CountOf(p, __LINE__, accounts) == 0) {
+  RecordFile& accounts = Trap(p, __LINE__, [&]() -> RecordFile& {
+    return OpenRevenueAccountFile(p, kRevenueAccountChannel);
+  });
+  if (Trap(p, __LINE__, [&] { return accounts.count(); }) == 0) {
     NewLine(p);
     AlertLine(p, " NO ACCOUNTS ");
     NewLine(p);
@@ -22,8 +23,9 @@ void EnterRevenue(EntryRun& run) {
     ExitToMenu(p);
   }
   const std::string month = run.settings.monthCode();
-  RecordFile& receipts =
-      OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenMonthRevenueFile(p, month, kMonthRevenueChannel); });
+  RecordFile& receipts = Trap(p, __LINE__, [&]() -> RecordFile& {
+    return OpenMonthRevenueFile(p, month, kMonthRevenueChannel);
+  });
   // The date offered: the entry date at first, then the date typed for the last receipt.
   std::string dateOffered = p.block.entryDate;
 
@@ -63,7 +65,7 @@ void EnterRevenue(EntryRun& run) {
     Print(p, " Enter the account to credit (Default: 402 Revenues)   402");
     receipt.setGlCreditAccount(EditWholeNumberAt(p, 56, 4));
 
-    AppendTo(p, __LINE__, receipts, receipt);
+    Trap(p, __LINE__, [&] { AppendRecord(receipts, receipt); });
 
     EntryScreen(p, " ENTERING REVENUES");
     if (SingleKeyQuestion(p, " ANY MORE (Y/N)  ?", "YN") == 'N') ExitToMenu(p);

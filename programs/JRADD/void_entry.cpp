@@ -20,9 +20,11 @@ void EnterVoid(EntryRun& run) {
     if (SingleKeyQuestion(p, " CONTINUE WITH THE VOIDING PROCESS (Y/N)  ?", "YN") == 'N') {
       ExitToMenu(p);
     }
-    RecordFile& accounts =
-        OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenExpenditureAccountFile(p, kExpenditureAccountChannel); });
-    RecordFile& voids = OpenFile(p, __LINE__, [&]() -> RecordFile& { return OpenVoidFile(p, kVoidChannel); });
+    RecordFile& accounts = Trap(p, __LINE__, [&]() -> RecordFile& {
+      return OpenExpenditureAccountFile(p, kExpenditureAccountChannel);
+    });
+    RecordFile& voids =
+        Trap(p, __LINE__, [&]() -> RecordFile& { return OpenVoidFile(p, kVoidChannel); });
 
     Identified identified = Identified::Again;
     while (identified == Identified::Again) {
@@ -61,7 +63,7 @@ void EnterVoid(EntryRun& run) {
     const LedgerAccountPair pair = EnterLedgerAccounts(p, run.settings, run.names());
     voided.setReversedLedgerPair(pair.debit, pair.credit);
     voided.setVoidDate(run.settings.runDate());
-    AppendTo(p, __LINE__, voids, voided);
+    Trap(p, __LINE__, [&] { AppendRecord(voids, voided); });
   }
 }
 

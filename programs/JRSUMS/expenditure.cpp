@@ -97,9 +97,10 @@ AccountFigures ComputeAccountCredits(Run& run, ExpenditureBooks& books, const Di
     if (v.yearCode() != VoidPreviousYear) credit(v, v.voidDate());
     AbortCheck(run);
   }
-  for (Record& bytes : ReadWholeFile(run.p, kEncumbranceChannel, EncumbranceFileName(run.suffix()),
-                                     EncumbranceRecord::kLength)) {
-    EncumbranceRecord e(std::move(bytes));
+  const std::vector<EncumbranceRecord> encumbrances = Trap(run.p, __LINE__, [&] {
+    return ReadAllRecords<EncumbranceRecord>(OpenEncumbranceFile(run.p, kEncumbranceChannel));
+  });
+  for (const EncumbranceRecord& e : encumbrances) {
     const int p = run.periodOf(e.orderDate());
     if (p != 0 && p <= period && e.status() != StatusDeleted) {
       if (const std::size_t* j = accountOf(e)) f.openEncumbrances[*j] += e.amount();
@@ -122,7 +123,7 @@ class ExpenditureTotals : public BreakLayout {
                     const Answers& answers, CodeNames programs, CodeNames functions)
       : run_(run), books_(books), figures_(figures), answers_(answers),
         programs_(std::move(programs)), functions_(std::move(functions)),
-        funds_(FundNames(books.funds)), out_(run.out) {}
+        out_(run.out) {}
 
   int accountCount() const override { return static_cast<int>(books_.accounts.size()); }
   bool totalled(int i) const override {
@@ -166,7 +167,7 @@ class ExpenditureTotals : public BreakLayout {
   void heading(int level, const LevelKeys& k) override {
     groupKey(level, k);
     switch (level) {
-      case 1: out_.printAt(8, funds_.text(k[1])); break;
+      case 1: out_.printAt(8, books_.funds.nameOf(k[1])); break;
       case 2:
       case 3: out_.printAt(12, programs_.text(k[level])); break;
       case 4: out_.printAt(16, functions_.text(k[4])); break;
@@ -262,7 +263,6 @@ class ExpenditureTotals : public BreakLayout {
   const Answers& answers_;
   CodeNames programs_;
   CodeNames functions_;
-  CodeNames funds_;
   ReportWriter& out_;
 };
 
@@ -270,14 +270,8 @@ class ExpenditureTotals : public BreakLayout {
 void PrintExpenditureFundTotals(Run& run, const ExpenditureBooks& books,
                                 const AccountFigures& figures) {
   ReportWriter& out = run.out;
-  const std::size_t fundCount = books.funds.size();
-  std::vector<FundRecord> funds;
-  std::unordered_map<int, std::size_t> fundIndex;
-  for (std::size_t i = 0; i < fundCount; ++i) {
-    funds.emplace_back(books.funds[i]);
-    fundIndex.try_emplace(funds.back().fundNumber(), i);
-  }
-  std::vector<Figures> sums(fundCount, Figures{});
+  FundTable<Figures> funds = books.funds;
+  const std::size_t fundCount = funds.size();
   Figures total{};
 
   out.printAt(40, "FUND TOTALS: EXPENDITURES");
@@ -294,15 +288,11 @@ void PrintExpenditureFundTotals(Run& run, const ExpenditureBooks& books,
   for (std::size_t i = 0; i < books.accounts.size(); ++i) {
     const ExpenditureAccountRecord& a = books.accounts[i];
     if (a.status() != StatusDeleted) {
-      auto it = fundIndex.find(a.fund());
-      if (it != fundIndex.end()) {
-        const Figures f{CurrentMonth(run, a) - figures.creditsThisMonth[i],
-                        EarlierMonths(run, a) - figures.creditsBefore[i], a.budget(), 0};
-        for (Figures* s : {&sums[it->second], &total}) {
-          (*s)[0] += f[0];
-          (*s)[1] += f[1];
-          (*s)[2] += f[2];
-        }
+      const Figures f{CurrentMonth(run, a) - figures.creditsThisMonth[i],
+                      EarlierMonths(run, a) - figures.creditsBefore[i], a.budget(), 0};
+      // An account of a fund the fund list does not hold counts in no total.
+      if (AddToFundTotal(funds, a.fund(), f)) {
+        for (std::size_t k = 0; k < 3; ++k) total[k] += f[k];
       }
     }
     AbortCheck(run);
@@ -320,10 +310,11 @@ void PrintExpenditureFundTotals(Run& run, const ExpenditureBooks& books,
     out.endLine();
   };
   for (std::size_t i = 0; i < fundCount; ++i) {
-    if (funds[i].status() != StatusDeleted) {
-      out.printAt(5, FormatWithMask(kPercentMask, {static_cast<double>(funds[i].fundNumber())}));
-      out.printAt(11, funds[i].fundName());
-      amounts(sums[i]);
+    const FundRecord& fund = funds.record(i);
+    if (fund.status() != StatusDeleted) {
+      out.printAt(5, FormatWithMask(kPercentMask, {static_cast<double>(fund.fundNumber())}));
+      out.printAt(11, fund.fundName());
+      amounts(funds.total(i));
       if (fundCount < 25) out.endLine();
     }
     AbortCheck(run);
@@ -363,8 +354,7 @@ Answers AskQuestions(Run& run, const ExpenditureBooks& books) {
         NewLine(p);
         Print(p, "  Enter the fund number (0=Quit)   0");
         Locate(p, p.screen.row(), 36);
-        EditField(p, 3, 0, true, true);
-        answers.selectedFund = RealToInteger(ReadNumber(p.block.inputText));
+        answers.selectedFund = RealToInteger(ReadNumber(EditField(p, 3, 0, true, true)));
         NewLine(p);
         NewLine(p);
         if (answers.selectedFund == 0) ExitToOutputMenu(run);
@@ -400,12 +390,13 @@ void AskFormat(Run& run, Answers& answers) {
 void RunExpenditureReport(Run& run) {
   Program& p = run.p;
   ExpenditureBooks books;
-  for (Record& r : ReadWholeFile(p, kExpenditureAccountChannel,
-                                 ExpenditureAccountFileName(run.suffix()),
-                                 ExpenditureAccountRecord::kLength)) {
-    books.accounts.emplace_back(std::move(r));
-  }
-  books.funds = ReadWholeFile(p, kFundChannel, FundFileName(run.suffix()), FundRecord::kLength);
+  books.accounts = Trap(p, __LINE__, [&] {
+    return ReadAllRecords<ExpenditureAccountRecord>(
+        OpenExpenditureAccountFile(p, kExpenditureAccountChannel));
+  });
+  books.funds = Trap(p, __LINE__, [&] {
+    return FundTable<Figures>(ReadAllRecords<FundRecord>(OpenFundFile(p, kFundChannel)));
+  });
   ClearScreen(p);
   NewLine(p);
   PrintLine(p, " EXPENDITURE TOTALS");
@@ -414,17 +405,12 @@ void RunExpenditureReport(Run& run) {
 
   Answers answers = AskQuestions(run, books);
 
-  std::string monthFile;
-  Trap(p, __LINE__, [&] {
-    monthFile = MonthExpenditureFileName(run.settings.monthCode(), run.suffix());
+  books.month = Trap(p, __LINE__, [&] {
+    return ReadAllRecords<ExpenditureRecord>(
+        OpenMonthExpenditureFile(p, run.settings.monthCode(), kMonthExpenditureChannel));
   });
-  for (Record& r : ReadWholeFile(p, kMonthExpenditureChannel, monthFile,
-                                 ExpenditureRecord::kLength)) {
-    books.month.emplace_back(std::move(r));
-  }
-  Trap(p, __LINE__, [&] {
-    books.objectNames = DescriptorNames(OpenDescriptorFile(p, DescriptorKind::Object,
-                                                           kObjectOrSourceChannel));
+  books.objectNames = Trap(p, __LINE__, [&] {
+    return DescriptorNames(OpenDescriptorFile(p, DescriptorKind::Object, kObjectOrSourceChannel));
   });
 
   if (answers.selectedFund == 0) {
@@ -457,13 +443,11 @@ void RunExpenditureReport(Run& run) {
   rules.checkAtTurnEnd = true;
   rules.pageLimit = 50;
 
-  CodeNames programs;
-  CodeNames functions;
-  Trap(p, __LINE__, [&] {
-    programs = DescriptorNames(OpenDescriptorFile(p, DescriptorKind::Program, kProgramChannel));
+  CodeNames programs = Trap(p, __LINE__, [&] {
+    return DescriptorNames(OpenDescriptorFile(p, DescriptorKind::Program, kProgramChannel));
   });
-  Trap(p, __LINE__, [&] {
-    functions = DescriptorNames(OpenDescriptorFile(p, DescriptorKind::Function, kFunctionChannel));
+  CodeNames functions = Trap(p, __LINE__, [&] {
+    return DescriptorNames(OpenDescriptorFile(p, DescriptorKind::Function, kFunctionChannel));
   });
   ExpenditureTotals layout(run, books, figures, answers, std::move(programs), std::move(functions));
   ControlBreak totals(run, layout, rules);

@@ -5,9 +5,11 @@
 #include <unordered_map>
 #include <vector>
 
-#include "records/accounts.h"
-#include "records/journal.h"
+#include "programs/JRSUMS/control_break.h"
 #include "programs/JRSUMS/totals.h"
+#include "records/accounts.h"
+#include "records/funds.h"
+#include "records/journal.h"
 
 namespace lumen::jrsums {
 
@@ -20,7 +22,7 @@ std::uint64_t ExpenditureKeyOf(const R& r) {
 
 struct ExpenditureBooks {
   std::vector<ExpenditureAccountRecord> accounts;
-  std::vector<Record> funds;
+  FundTable<Figures> funds;
   std::vector<ExpenditureRecord> month;
   std::vector<VoidedExpenditureRecord> voids;
   std::vector<ReimbursementRecord> reimbursements;

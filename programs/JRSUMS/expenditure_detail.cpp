@@ -18,10 +18,9 @@ std::uint64_t ExpenditureKey(int fund, int program, int function, int object) {
 
 const std::vector<VoidedExpenditureRecord>& Voids(Run& run, ExpenditureBooks& books) {
   if (!books.voidsRead) {
-    for (Record& r : ReadWholeFile(run.p, kVoidChannel, VoidFileName(run.suffix()),
-                                   VoidedExpenditureRecord::kLength)) {
-      books.voids.emplace_back(std::move(r));
-    }
+    books.voids = Trap(run.p, __LINE__, [&] {
+      return ReadAllRecords<VoidedExpenditureRecord>(OpenVoidFile(run.p, kVoidChannel));
+    });
     books.voidsRead = true;
   }
   return books.voids;
@@ -29,11 +28,10 @@ const std::vector<VoidedExpenditureRecord>& Voids(Run& run, ExpenditureBooks& bo
 
 const std::vector<ReimbursementRecord>& Reimbursements(Run& run, ExpenditureBooks& books) {
   if (!books.reimbursementsRead) {
-    for (Record& r : ReadWholeFile(run.p, kReimbursementChannel,
-                                   ReimbursementFileName(run.suffix()),
-                                   ReimbursementRecord::kLength)) {
-      books.reimbursements.emplace_back(std::move(r));
-    }
+    books.reimbursements = Trap(run.p, __LINE__, [&] {
+      return ReadAllRecords<ReimbursementRecord>(
+          OpenReimbursementFile(run.p, kReimbursementChannel));
+    });
     books.reimbursementsRead = true;
   }
   return books.reimbursements;

@@ -60,8 +60,7 @@ std::string FundAmount(double v) { return FormatWithMask(kFundAmountMask, {v}); 
 class RevenueTotals : public BreakLayout {
  public:
   RevenueTotals(Run& run, const RevenueBooks& books, const AccountRefunds& refunds)
-      : run_(run), books_(books), refunds_(refunds), funds_(FundNames(books.funds)),
-        out_(run.out) {}
+      : run_(run), books_(books), refunds_(refunds), out_(run.out) {}
 
   int accountCount() const override { return static_cast<int>(books_.accounts.size()); }
   bool totalled(int i) const override { return account(i).status() != StatusDeleted; }
@@ -86,7 +85,7 @@ class RevenueTotals : public BreakLayout {
     switch (level) {
       case 1:
         out_.printAt(1, Plain(k[1]));
-        out_.printAt(18, funds_.text(k[1]));
+        out_.printAt(18, books_.funds.nameOf(k[1]));
         break;
       case 2:
         out_.printAt(5, Plain(k[2]));
@@ -169,22 +168,15 @@ class RevenueTotals : public BreakLayout {
   Run& run_;
   const RevenueBooks& books_;
   const AccountRefunds& refunds_;
-  CodeNames funds_;
   ReportWriter& out_;
 };
 
 // "FUND TOTALS: REVENUES": every fund not deleted with its accounts' sums, then all funds.
 void PrintRevenueFundTotals(Run& run, const RevenueBooks& books, const AccountRefunds& refunds) {
   ReportWriter& out = run.out;
-  const std::size_t fundCount = books.funds.size();
-  std::vector<FundRecord> funds;
-  std::unordered_map<int, std::size_t> fundIndex;
-  for (std::size_t i = 0; i < fundCount; ++i) {
-    funds.emplace_back(books.funds[i]);
-    fundIndex.try_emplace(funds.back().fundNumber(), i);
-  }
-  // Current, earlier months and estimate of each fund and of all funds.
-  std::vector<std::array<double, 3>> sums(fundCount, std::array<double, 3>{});
+  auto funds = books.funds;
+  const std::size_t fundCount = funds.size();
+  // Current, earlier months and estimate of all funds.
   std::array<double, 3> total{};
 
   out.printAt(40, "FUND TOTALS: REVENUES");
@@ -215,15 +207,12 @@ void PrintRevenueFundTotals(Run& run, const RevenueBooks& books, const AccountRe
   for (std::size_t i = 0; i < books.accounts.size(); ++i) {
     const RevenueAccountRecord& a = books.accounts[i];
     if (a.status() != StatusDeleted) {
-      auto it = fundIndex.find(a.fund());
-      if (it != fundIndex.end()) {
-        const double current = CurrentMonth(run, a) - refunds.thisMonth[i];
-        const double before = EarlierMonths(run, a) - refunds.before[i];
-        for (auto* s : {&sums[it->second], &total}) {
-          (*s)[0] += current;
-          (*s)[1] += before;
-          (*s)[2] += a.estimatedRevenue();
-        }
+      const std::array<double, 3> f{CurrentMonth(run, a) - refunds.thisMonth[i],
+                                    EarlierMonths(run, a) - refunds.before[i],
+                                    a.estimatedRevenue()};
+      // An account of a fund the fund list does not hold counts in no total.
+      if (AddToFundTotal(funds, a.fund(), f)) {
+        for (std::size_t k = 0; k < 3; ++k) total[k] += f[k];
       }
     }
     AbortCheck(run);
@@ -240,10 +229,11 @@ void PrintRevenueFundTotals(Run& run, const RevenueBooks& books, const AccountRe
     out.endLine();
   };
   for (std::size_t i = 0; i < fundCount; ++i) {
-    if (funds[i].status() == StatusDeleted) continue;
-    out.printAt(5, FormatWithMask(kPercentMask, {static_cast<double>(funds[i].fundNumber())}));
-    out.printAt(11, funds[i].fundName());
-    amounts(sums[i]);
+    const FundRecord& fund = funds.record(i);
+    if (fund.status() == StatusDeleted) continue;
+    out.printAt(5, FormatWithMask(kPercentMask, {static_cast<double>(fund.fundNumber())}));
+    out.printAt(11, fund.fundName());
+    amounts(funds.total(i));
     if (fundCount < 25) out.endLine();
   }
 
@@ -260,26 +250,23 @@ void PrintRevenueFundTotals(Run& run, const RevenueBooks& books, const AccountRe
 void RunRevenueReport(Run& run) {
   Program& p = run.p;
   RevenueBooks books;
-  books.funds = ReadWholeFile(p, kFundChannel, FundFileName(run.suffix()), FundRecord::kLength);
-  for (Record& r : ReadWholeFile(p, kRevenueAccountChannel, RevenueAccountFileName(run.suffix()),
-                                 RevenueAccountRecord::kLength)) {
-    books.accounts.emplace_back(std::move(r));
-  }
-  std::string monthFile;
-  Trap(p, __LINE__, [&] {
-    monthFile = MonthRevenueFileName(run.settings.monthCode(), run.suffix());
+  books.funds = Trap(p, __LINE__, [&] {
+    return FundTable<std::array<double, 3>>(
+        ReadAllRecords<FundRecord>(OpenFundFile(p, kFundChannel)));
   });
-  for (Record& r : ReadWholeFile(p, kMonthRevenueChannel, monthFile, RevenueRecord::kLength)) {
-    books.receipts.emplace_back(std::move(r));
-  }
-  Trap(p, __LINE__, [&] {
-    books.sourceNames = DescriptorNames(OpenDescriptorFile(p, DescriptorKind::Source,
-                                                           kObjectOrSourceChannel));
+  books.accounts = Trap(p, __LINE__, [&] {
+    return ReadAllRecords<RevenueAccountRecord>(OpenRevenueAccountFile(p, kRevenueAccountChannel));
   });
-  for (Record& r : ReadWholeFile(p, kRefundChannel, RefundFileName(run.suffix()),
-                                 RefundRecord::kLength)) {
-    books.refunds.emplace_back(std::move(r));
-  }
+  books.receipts = Trap(p, __LINE__, [&] {
+    return ReadAllRecords<RevenueRecord>(
+        OpenMonthRevenueFile(p, run.settings.monthCode(), kMonthRevenueChannel));
+  });
+  books.sourceNames = Trap(p, __LINE__, [&] {
+    return DescriptorNames(OpenDescriptorFile(p, DescriptorKind::Source, kObjectOrSourceChannel));
+  });
+  books.refunds = Trap(p, __LINE__, [&] {
+    return ReadAllRecords<RefundRecord>(OpenRefundFile(p, kRefundChannel));
+  });
 
   ClearScreen(p);
   NewLine(p);

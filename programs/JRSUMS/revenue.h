@@ -1,12 +1,14 @@
 #pragma once
 // The revenue report's books as the run reads them, each file once, and the detail of the
 // working month that comes before the totals unless only the totals are asked for.
+#include <array>
 #include <cstdint>
 #include <vector>
 
-#include "records/accounts.h"
-#include "records/journal.h"
 #include "programs/JRSUMS/totals.h"
+#include "records/accounts.h"
+#include "records/funds.h"
+#include "records/journal.h"
 
 namespace lumen::jrsums {
 
@@ -15,7 +17,8 @@ std::uint32_t RevenueKey(int fund, int source);
 
 struct RevenueBooks {
   std::vector<RevenueAccountRecord> accounts;
-  std::vector<Record> funds;
+  // Current month, earlier months and estimate of each fund.
+  FundTable<std::array<double, 3>> funds;
   std::vector<RevenueRecord> receipts;
   std::vector<RefundRecord> refunds;
   CodeNames sourceNames;

@@ -50,15 +50,6 @@ std::string LastOfKeyText(int key, std::size_t count) {
   return text.size() <= count ? text : text.substr(text.size() - count);
 }
 
-CodeNames FundNames(const std::vector<Record>& funds) {
-  CodeNames names;
-  for (const Record& r : funds) {
-    FundRecord f(r);
-    names.add(f.fundNumber(), f.fundName());
-  }
-  return names;
-}
-
 bool DetailPage::keepTogether(int n) {
   if (n + lineNumber + 6 <= kLimit) return false;
   lineNumber = 1;
@@ -70,14 +61,6 @@ bool DetailPage::beforeDetailLine(int n, int k) {
   if (lineNumber <= kLimit || n - k <= 2) return false;
   lineNumber = 1;
   return true;
-}
-
-std::vector<Record> ReadWholeFile(Program& p, int channel, const std::string& name,
-                                  std::size_t recordLength) {
-  std::vector<Record> records;
-  Trap(p, __LINE__, [&] { p.open(channel, name, recordLength); });
-  Trap(p, __LINE__, [&] { records = p.recordFile(channel).readAll(); });
-  return records;
 }
 
 void PrintCoverPage(Run& run, ReportKind kind) {

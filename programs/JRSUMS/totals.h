@@ -61,7 +61,6 @@ std::string RevenuePercentText(double percent);
 // A number's sign form (no trailing blank) cut to its last `count` characters.
 std::string LastOfKeyText(int key, std::size_t count);
 
-CodeNames FundNames(const std::vector<Record>& funds);
 
 // The page rule of a detail block, shared by the expenditure and revenue details: a block of n
 // detail lines stays on one page when its head (4 lines), its lines and its 2 closing lines fit
@@ -96,10 +95,6 @@ struct Run {
   std::string suffix() const { return p.block.dataSetSuffix; }
   int periodOf(std::string_view date) const { return PeriodOfDate(date, fiscalStartMonth); }
 };
-
-// Opens the file on the channel and reads every record in one pass.
-std::vector<Record> ReadWholeFile(Program& p, int channel, const std::string& name,
-                                  std::size_t recordLength);
 
 enum class ReportKind { Expenditure, Revenue };
 void PrintCoverPage(Run& run, ReportKind kind);

@@ -8,27 +8,6 @@
 
 namespace lumen {
 
-namespace jrtally {
-
-RecordFile& OpenTrapped(Program& p, int line, const std::function<RecordFile&()>& open) {
-  RecordFile* file = nullptr;
-  Trap(p, line, [&] { file = &open(); });
-  return *file;
-}
-
-std::vector<Record> ReadAllTrapped(Program& p, int line, const RecordFile& file) {
-  std::vector<Record> records;
-  Trap(p, line, [&] { records = file.readAll(); });
-  return records;
-}
-
-// index counts from 0; the file's records from 1.
-void WriteTrapped(Program& p, int line, RecordFile& file, std::size_t index, const Record& record) {
-  Trap(p, line, [&] { file.write(static_cast<std::int64_t>(index) + 1, record); });
-}
-
-}  // namespace jrtally
-
 void RunJrtally(Program& p) {
   using namespace jrtally;
   ProgramPrologue(p, "JRTALLY", EditorVersion::A, true);

@@ -18,6 +18,7 @@
 #include "records/accounts.h"
 #include "records/funds.h"
 #include "records/journal.h"
+#include "records/record.h"
 
 namespace lumen::jrtally {
 
@@ -78,14 +79,15 @@ struct SubAccounts {
   std::vector<SubAccountRecord> records;
 };
 
-// Sets month m of the sub-accounts of one kind to their new sums and writes them.
+// Sets month m of the sub-accounts of one kind to their new sums and writes the file back
+// whole; the sub-accounts of the other kind go back as they were read (or as the other half
+// left them).
 void WriteSubAccounts(Program& p, SubAccounts& subs, const std::vector<bool>& ofKind,
                       const std::vector<double>& sums, int m) {
   for (std::size_t i = 0; i < subs.records.size(); ++i) {
-    if (!ofKind[i]) continue;
-    subs.records[i].setMonthTotal(m, sums[i]);
-    WriteTrapped(p, __LINE__, *subs.file, i, subs.records[i].bytes);
+    if (ofKind[i]) subs.records[i].setMonthTotal(m, sums[i]);
   }
+  Trap(p, __LINE__, [&] { WriteRecords(*subs.file, subs.records); });
 }
 
 void ExpenditureHalf(TallyRun& run, SubAccounts& subs) {
@@ -94,18 +96,20 @@ void ExpenditureHalf(TallyRun& run, SubAccounts& subs) {
   Locate(p, 1, 1);
   NewLine(p);
   PrintLine(p, " UPDATING EXPENDITURE TOTALS");
-  RecordFile& monthFile = OpenTrapped(p, __LINE__, [&]() -> RecordFile& {
+  RecordFile& monthFile = Trap(p, __LINE__, [&]() -> RecordFile& {
     return OpenMonthExpenditureFile(p, run.monthCode(m), kMonthChannel);
   });
-  RecordFile& accountFile = OpenTrapped(
+  RecordFile& accountFile = Trap(
       p, __LINE__, [&]() -> RecordFile& { return OpenExpenditureAccountFile(p, kAccountChannel); });
-  std::vector<Record> expenditures = ReadAllTrapped(p, __LINE__, monthFile);
-  std::vector<Record> accounts = ReadAllTrapped(p, __LINE__, accountFile);
+  const std::vector<ExpenditureRecord> expenditures =
+      Trap(p, __LINE__, [&] { return ReadAllRecords<ExpenditureRecord>(monthFile); });
+  std::vector<ExpenditureAccountRecord> accounts =
+      Trap(p, __LINE__, [&] { return ReadAllRecords<ExpenditureAccountRecord>(accountFile); });
 
   std::unordered_map<std::uint64_t, std::size_t> accountOf;
   accountOf.reserve(accounts.size());
   for (std::size_t i = 0; i < accounts.size(); ++i) {
-    ExpenditureAccountRecord a(accounts[i]);
+    const ExpenditureAccountRecord& a = accounts[i];
     KeepFirst(accountOf, ExpenditureKey(a.fund(), a.program(), a.function(), a.object()), i);
   }
   std::unordered_map<ExpenditureMatchKey, std::size_t, MatchHash> subOf;
@@ -119,7 +123,7 @@ void ExpenditureHalf(TallyRun& run, SubAccounts& subs) {
   ShowCursor(p, false);
   for (std::size_t j = 0; j < expenditures.size(); ++j) {
     ShowProgress(p, 3, j + 1, expenditures.size());
-    const ExpenditureRecord x(std::move(expenditures[j]));
+    const ExpenditureRecord& x = expenditures[j];
     auto account = accountOf.find(ExpenditureKey(x.fund(), x.program(), x.function(), x.object()));
     if (account == accountOf.end()) {
       Abort(p, " TOTALS ABORTED - NO ACCOUNT FOR PURCHASE ORDER # ", x.poNumber());
@@ -135,11 +139,9 @@ void ExpenditureHalf(TallyRun& run, SubAccounts& subs) {
   PrintLine(p, " WRITING TOTALS TO DISK");
   for (std::size_t i = 0; i < accounts.size(); ++i) {
     ShowProgress(p, 7, i + 1, accounts.size());
-    ExpenditureAccountRecord a(std::move(accounts[i]));
-    a.setExpendedByMonth(m, totals[i]);
-    WriteTrapped(p, __LINE__, accountFile, i, a.bytes);
-    accounts[i] = std::move(a.bytes);
+    accounts[i].setExpendedByMonth(m, totals[i]);
   }
+  Trap(p, __LINE__, [&] { WriteRecords(accountFile, accounts); });
 
   // A sub-account belongs to the expenditures when its keys are an expenditure account's
   // fund, program, function and object as stored.
@@ -161,19 +163,20 @@ void RevenueHalf(TallyRun& run, SubAccounts& subs) {
   });
   Locate(p, 14, 1);
   PrintLine(p, " UPDATING RECEIPT TOTALS");
-  RecordFile& monthFile = OpenTrapped(p, __LINE__, [&]() -> RecordFile& {
+  RecordFile& monthFile = Trap(p, __LINE__, [&]() -> RecordFile& {
     return OpenMonthRevenueFile(p, run.monthCode(m), kMonthChannel);
   });
-  RecordFile& accountFile = OpenTrapped(
+  RecordFile& accountFile = Trap(
       p, __LINE__, [&]() -> RecordFile& { return OpenRevenueAccountFile(p, kAccountChannel); });
-  std::vector<Record> receipts = ReadAllTrapped(p, __LINE__, monthFile);
-  std::vector<Record> accounts = ReadAllTrapped(p, __LINE__, accountFile);
+  const std::vector<RevenueRecord> receipts =
+      Trap(p, __LINE__, [&] { return ReadAllRecords<RevenueRecord>(monthFile); });
+  std::vector<RevenueAccountRecord> accounts =
+      Trap(p, __LINE__, [&] { return ReadAllRecords<RevenueAccountRecord>(accountFile); });
 
   std::unordered_map<std::uint32_t, std::size_t> accountOf;
   accountOf.reserve(accounts.size());
   for (std::size_t i = 0; i < accounts.size(); ++i) {
-    RevenueAccountRecord a(accounts[i]);
-    KeepFirst(accountOf, RevenueKey(a.fund(), a.source()), i);
+    KeepFirst(accountOf, RevenueKey(accounts[i].fund(), accounts[i].source()), i);
   }
   std::unordered_map<std::uint64_t, std::size_t> subOf;
   subOf.reserve(subs.records.size());
@@ -186,7 +189,7 @@ void RevenueHalf(TallyRun& run, SubAccounts& subs) {
   ShowCursor(p, false);
   for (std::size_t j = 0; j < receipts.size(); ++j) {
     ShowProgress(p, 15, j + 1, receipts.size());
-    const RevenueRecord r(std::move(receipts[j]));
+    const RevenueRecord& r = receipts[j];
     auto account = accountOf.find(RevenueKey(r.fund(), AccountSource(run.settings, r.source())));
     if (account == accountOf.end()) {
       Abort(p, " TOTALS ABORTED - NO ACCOUNT FOR RECEIPT # ", r.receiptNumber());
@@ -203,11 +206,9 @@ void RevenueHalf(TallyRun& run, SubAccounts& subs) {
   PrintLine(p, " WRITING TOTALS TO DISK");
   for (std::size_t i = 0; i < accounts.size(); ++i) {
     ShowProgress(p, 20, i + 1, accounts.size());
-    RevenueAccountRecord a(std::move(accounts[i]));
-    a.setRevenueByMonth(m, totals[i]);
-    WriteTrapped(p, __LINE__, accountFile, i, a.bytes);
-    accounts[i] = std::move(a.bytes);
+    accounts[i].setRevenueByMonth(m, totals[i]);
   }
+  Trap(p, __LINE__, [&] { WriteRecords(accountFile, accounts); });
 
   // A sub-account belongs to the revenues when its fund and its source, cut as a receipt's
   // source is cut for the look-up, are a revenue account's.
@@ -236,9 +237,9 @@ void TotalMonthUp(TallyRun& run) {
   const char choice = SingleKeyQuestion(p, " Press the letter of your choice...", "ERB");
 
   SubAccounts subs;
-  subs.file = &OpenTrapped(p, __LINE__,
-                           [&]() -> RecordFile& { return OpenSubAccountFile(p, kSubAccountChannel); });
-  for (Record& r : ReadAllTrapped(p, __LINE__, *subs.file)) subs.records.emplace_back(std::move(r));
+  subs.file = &Trap(
+      p, __LINE__, [&]() -> RecordFile& { return OpenSubAccountFile(p, kSubAccountChannel); });
+  subs.records = Trap(p, __LINE__, [&] { return ReadAllRecords<SubAccountRecord>(*subs.file); });
   ClearScreen(p);
   ShowScreenHeader(p);
 

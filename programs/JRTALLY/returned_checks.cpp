@@ -11,7 +11,6 @@
 #include <deque>
 #include <map>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "console/console.h"
@@ -22,6 +21,7 @@
 #include "programs/JRTALLY/tally.h"
 #include "records/funds.h"
 #include "records/journal.h"
+#include "records/record.h"
 
 namespace lumen::jrtally {
 
@@ -32,18 +32,12 @@ constexpr int kPageLength = 58;
 constexpr int kRefundSource = 13;
 constexpr int kPriorYearSource = 14;
 
-struct FundEntry {
-  std::int16_t number = 0;
-  std::string name;
-  double total = 0;
-};
-
 struct Search {
-  explicit Search(Program& program) : p(program) {}
+  explicit Search(Program& program) : p(program), out(program, kReportChannel) {}
   Program& p;
-  std::vector<FundEntry> funds;
-  std::unordered_map<std::int16_t, std::size_t> fundOf;  // the first entry of each number
-  std::vector<double> numbers;                           // in the order typed
+  ReportWriter out;
+  FundTable<> funds;            // the returned amounts of each fund
+  std::vector<double> numbers;  // in the order typed
   std::vector<bool> found;
   // The numbers not yet found, each with the entries that typed it, in the order typed.
   std::map<double, std::deque<std::size_t>> pending;
@@ -53,34 +47,21 @@ struct Search {
   bool done() const { return foundCount == numbers.size(); }
 };
 
-TextChannel& Report(Program& p) { return p.textChannel(kReportChannel); }
-
-void ReportStep(Program& p, const std::function<void(TextChannel&)>& step) {
-  Trap(p, __LINE__, [&] { step(Report(p)); });
-}
-
-void ListingHeading(Program& p) {
-  ReportStep(p, [](TextChannel& r) { r.printLine("CHECK RETURN LISTING"); });
-  ReportStep(p, [](TextChannel& r) { r.endLine(); });
-  ReportStep(p, [](TextChannel& r) {
-    r.printLine("Check #          Amount      Fund                   Month");
-  });
-  ReportStep(p, [](TextChannel& r) { r.endLine(); });
+void ListingHeading(ReportWriter& out) {
+  out.line("CHECK RETURN LISTING");
+  out.endLine();
+  out.line("Check #          Amount      Fund                   Month");
+  out.endLine();
 }
 
 void ListingLine(Search& s, double checkNumber, double total, const std::string& fundName,
                  const std::string& label) {
-  NewReportPage(s.p, kReportChannel, s.page, [&](int) { ListingHeading(s.p); });
-  ReportStep(s.p, [&](TextChannel& r) {
-    r.print(FormatWithMask("######", {checkNumber}));
-    r.atColumn(12);
-    r.print(FormatWithMask("######,###.##", {total}));
-    r.atColumn(29);
-    r.print(fundName);
-    r.atColumn(52);
-    r.print(label);
-    r.endLine();
-  });
+  s.out.newPage(s.page, [&](int) { ListingHeading(s.out); });
+  s.out.print(FormatWithMask("######", {checkNumber}));
+  s.out.printAt(12, FormatWithMask("######,###.##", {total}));
+  s.out.printAt(29, fundName);
+  s.out.printAt(52, label);
+  s.out.endLine();
 }
 
 void FundMissingNotice(Program& p, double checkNumber) {
@@ -105,8 +86,7 @@ void FundMissingNotice(Program& p, double checkNumber) {
 // the fields of a check alike.
 template <class R>
 void SearchSource(Search& s, RecordFile& file, const std::string& label) {
-  std::vector<R> records;
-  for (Record& bytes : ReadAllTrapped(s.p, __LINE__, file)) records.emplace_back(std::move(bytes));
+  std::vector<R> records = Trap(s.p, __LINE__, [&] { return ReadAllRecords<R>(file); });
 
   // The outstanding records of every number still wanted, in file order: where a found
   // check's further items are.
@@ -130,7 +110,7 @@ void SearchSource(Search& s, RecordFile& file, const std::string& label) {
     if (wanted->second.empty()) s.pending.erase(wanted);
 
     r.setCheckStatus(CheckReturned);
-    WriteTrapped(s.p, __LINE__, file, j, r.bytes);
+    Trap(s.p, __LINE__, [&] { WriteRecord(file, static_cast<std::int64_t>(j) + 1, r); });
     double total = r.amount();
     // The later items of the same check that are still outstanding.
     for (std::size_t i : items[number]) {
@@ -138,15 +118,12 @@ void SearchSource(Search& s, RecordFile& file, const std::string& label) {
       R& item = records[i];
       if (item.checkStatus() != CheckWritten) continue;
       item.setCheckStatus(CheckReturned);
-      WriteTrapped(s.p, __LINE__, file, i, item.bytes);
+      Trap(s.p, __LINE__, [&] { WriteRecord(file, static_cast<std::int64_t>(i) + 1, item); });
       total += item.amount();
     }
 
-    auto fund = s.fundOf.find(r.fund());
-    if (fund != s.fundOf.end()) {
-      FundEntry& entry = s.funds[fund->second];
-      entry.total += total;
-      ListingLine(s, number, total, entry.name, label);
+    if (AddToFundTotal(s.funds, r.fund(), total)) {
+      ListingLine(s, number, total, s.funds.nameOf(r.fund()), label);
     } else {
       FundMissingNotice(s.p, number);
     }
@@ -161,12 +138,8 @@ void SearchSource(Search& s, RecordFile& file, const std::string& label) {
 void ReadFundTable(Search& s) {
   Program& p = s.p;
   RecordFile& file =
-      OpenTrapped(p, __LINE__, [&]() -> RecordFile& { return OpenFundFile(p, kFundChannel); });
-  for (Record& bytes : ReadAllTrapped(p, __LINE__, file)) {
-    FundRecord f(std::move(bytes));
-    s.fundOf.emplace(f.fundNumber(), s.funds.size());
-    s.funds.push_back({f.fundNumber(), f.fundName(), 0.0});
-  }
+      Trap(p, __LINE__, [&]() -> RecordFile& { return OpenFundFile(p, kFundChannel); });
+  s.funds = FundTable<>(Trap(p, __LINE__, [&] { return ReadAllRecords<FundRecord>(file); }));
 }
 
 void EnterNumbers(Search& s) {
@@ -182,8 +155,7 @@ void EnterNumbers(Search& s) {
     Locate(p, 10, 1);
     Print(p, " Check number (Q=Quit)  Q");
     Locate(p, 10, p.screen.col() - 1);
-    EditField(p, 10, 0, false, false);
-    const std::string typed = p.block.inputText;
+    const std::string typed = EditField(p, 10, 0, false, false);
     const double number = ReadNumber(typed);
     if (number == 0 && !typed.empty() && (typed[0] == 'Q' || typed[0] == 'q')) return;
     s.numbers.push_back(number);
@@ -197,40 +169,34 @@ void EnterNumbers(Search& s) {
 }
 
 void PrintFundTotals(Search& s) {
-  ReportStep(s.p, [](TextChannel& r) { r.formFeed(); });
-  ReportStep(s.p, [](TextChannel& r) { r.printLine("FUND TOTALS FOR RETURNED CHECKS"); });
-  ReportStep(s.p, [](TextChannel& r) { r.endLine(); });
-  for (const FundEntry& f : s.funds) {
-    if (f.total == 0) continue;
-    ReportStep(s.p, [&](TextChannel& r) {
-      r.print(NumberText(f.number));
-      r.atColumn(5);
-      r.print(f.name);
-      r.atColumn(30);
-      r.print(FormatWithMask("######,###.##", {f.total}));
-      r.endLine();
-    });
+  ReportWriter& out = s.out;
+  out.formFeed();
+  out.line("FUND TOTALS FOR RETURNED CHECKS");
+  out.endLine();
+  for (std::size_t i = 0; i < s.funds.size(); ++i) {
+    const double total = s.funds.total(i);
+    if (total == 0) continue;
+    out.print(NumberText(s.funds.record(i).fundNumber()));
+    out.printAt(5, s.funds.record(i).fundName());
+    out.printAt(30, FormatWithMask("######,###.##", {total}));
+    out.endLine();
   }
-  ReportStep(s.p, [](TextChannel& r) { r.formFeed(); });
+  out.formFeed();
 }
 
 void PrintNotReturned(Search& s) {
-  ReportStep(s.p, [](TextChannel& r) { r.printLine("LIST OF CHECKS THAT WERE NOT RETURNED"); });
-  ReportStep(s.p, [](TextChannel& r) { r.endLine(); });
-  ReportStep(s.p, [](TextChannel& r) { r.printLine("  Possible causes:    Check # not found"); });
-  ReportStep(s.p, [](TextChannel& r) {
-    r.printLine("                      Check already returned");
-  });
-  ReportStep(s.p, [](TextChannel& r) { r.endLine(); });
+  ReportWriter& out = s.out;
+  out.line("LIST OF CHECKS THAT WERE NOT RETURNED");
+  out.endLine();
+  out.line("  Possible causes:    Check # not found");
+  out.line("                      Check already returned");
+  out.endLine();
   for (std::size_t k = 0; k < s.numbers.size(); ++k) {
     if (s.found[k] || !(s.numbers[k] > 0)) continue;
-    ReportStep(s.p, [&](TextChannel& r) {
-      r.atColumn(3);
-      r.print(PrintedPlain(s.numbers[k]));
-      r.endLine();
-    });
+    out.printAt(3, PrintedPlain(s.numbers[k]));
+    out.endLine();
   }
-  ReportStep(s.p, [](TextChannel& r) { r.formFeed(); });
+  out.formFeed();
 }
 
 }  // namespace
@@ -250,23 +216,23 @@ void EnterReturnedChecks(TallyRun& run) {
   PrintPlain(p, static_cast<double>(s.numbers.size()));
   Locate(p, 15, 1);
   Print(p, " Working on number:" + std::string(28, ' '));
-  ListingHeading(p);
+  ListingHeading(s.out);
 
   // From the working month down to the first, then the refunds, then the earlier years.
   for (int source = run.month; !s.done();) {
     if (source == kRefundSource) {
-      RecordFile& file = OpenTrapped(
+      RecordFile& file = Trap(
           p, __LINE__, [&]() -> RecordFile& { return OpenRefundFile(p, kSourceChannel); });
       SearchSource<RefundRecord>(s, file, run.names[kRefundedRevenueName]);
       source = kPriorYearSource;
     } else if (source == kPriorYearSource) {
-      RecordFile& file = OpenTrapped(p, __LINE__, [&]() -> RecordFile& {
+      RecordFile& file = Trap(p, __LINE__, [&]() -> RecordFile& {
         return OpenPriorYearCheckFile(p, kSourceChannel);
       });
       SearchSource<PriorYearCheckRecord>(s, file, run.names[kPreviousYearsName]);
       break;
     } else {
-      RecordFile& file = OpenTrapped(p, __LINE__, [&]() -> RecordFile& {
+      RecordFile& file = Trap(p, __LINE__, [&]() -> RecordFile& {
         return OpenMonthExpenditureFile(p, run.monthCode(source), kSourceChannel);
       });
       SearchSource<ExpenditureRecord>(s, file, run.names[static_cast<std::size_t>(source - 1)]);

@@ -1,8 +1,6 @@
 #pragma once
-// What the two jobs of JRTALLY share: the run's settings and month names, the channels, and
-// the error-trapped steps on record files.
+// What the two jobs of JRTALLY share: the channel plan, the run's settings and month names.
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,11 +37,5 @@ struct TallyRun {
 
 [[noreturn]] void TotalMonthUp(TallyRun& run);
 [[noreturn]] void EnterReturnedChecks(TallyRun& run);
-
-// File steps under the program's error trap: a recoverable error is retried, any other ends
-// the run through the error log.
-RecordFile& OpenTrapped(Program& p, int line, const std::function<RecordFile&()>& open);
-std::vector<Record> ReadAllTrapped(Program& p, int line, const RecordFile& file);
-void WriteTrapped(Program& p, int line, RecordFile& file, std::size_t index, const Record& record);
 
 }  // namespace lumen::jrtally

@@ -233,7 +233,8 @@ TEST(RecordFiles, NamesAndLengthsOfEveryFile) {
   };
   std::vector<Row> rows = {
       {"ENCUMB.A", 78, [](Program& q) -> RecordFile& { return OpenEncumbranceFile(q, 1); }},
-      {"MAR.EXA", 102, [](Program& q) -> RecordFile& { return OpenMonthExpenditureFile(q, "MAR", 1); }},
+      {"MAR.EXA", 102,
+       [](Program& q) -> RecordFile& { return OpenMonthExpenditureFile(q, "MAR", 1); }},
       {"DEC.REA", 55, [](Program& q) -> RecordFile& { return OpenMonthRevenueFile(q, "DEC", 1); }},
       {"VOID.EXA", 78, [](Program& q) -> RecordFile& { return OpenVoidFile(q, 1); }},
       {"REF.REA", 76, [](Program& q) -> RecordFile& { return OpenRefundFile(q, 1); }},
@@ -366,7 +367,8 @@ TEST(RecordBatches, EachRecordGivesExactlyTheRecordLength) {
   testing::TempDir dir;
   RecordFile file("ADRS.A", 4);
   using Bytes = std::vector<unsigned char>;
-  WriteRecords(file, std::vector<Record>{Record(Bytes{'A', 'B', 'C', 'D', 'E', 'F'}), Record(Bytes{'x'})});
+  WriteRecords(file,
+               std::vector<Record>{Record(Bytes{'A', 'B', 'C', 'D', 'E', 'F'}), Record(Bytes{'x'})});
   EXPECT_EQ(testing::ReadFile("ADRS.A"), std::string("ABCDx\0\0\0", 8));
 }
 

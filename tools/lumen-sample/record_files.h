@@ -2,7 +2,6 @@
 // The sample books' way with whole record files: the records of a file that may not be there
 // yet, and a file written afresh with exactly the records given.
 #include <filesystem>
-#include <utility>
 #include <vector>
 
 #include "console/recordfile.h"
@@ -13,11 +12,8 @@ namespace lumen::sample {
 // The records of the file in order; none when the file is not there.
 template <class R>
 std::vector<R> ReadIfPresent(const std::filesystem::path& path) {
-  std::vector<R> records;
-  if (!std::filesystem::exists(path)) return records;
-  RecordFile file(path.string(), R::kLength);
-  for (Record& r : file.readAll()) records.emplace_back(std::move(r));
-  return records;
+  if (!std::filesystem::exists(path)) return {};
+  return ReadAllRecords<R>(RecordFile(path.string(), R::kLength));
 }
 
 // A fresh file holding exactly the records.
@@ -25,7 +21,7 @@ template <class R>
 void WriteFresh(const std::filesystem::path& path, const std::vector<R>& records) {
   std::filesystem::remove(path);
   RecordFile file(path.string(), R::kLength);
-  for (const R& r : records) AppendRecord(file, r);
+  WriteRecords(file, records);
   file.flush();
   file.close();
 }
