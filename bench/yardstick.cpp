@@ -103,6 +103,13 @@ std::vector<Job> Jobs() {
            lumen::DescriptorFileName(lumen::DescriptorKind::Source, s)},
           {kReport}, freshReport};
   jobs.push_back(rev);
+  // The warrant list on paper: fund by fund, and in file order (the file taken as sorted).
+  const std::vector<std::string> warrantInputs = {"PASSINFO." + s, lumen::FundFileName(s),
+                                                  lumen::MonthExpenditureFileName("SEP", s)};
+  jobs.push_back({"warrant list by fund", "JRLIST", "EXP", "P1" + std::string(kReport) + "\r",
+                  warrantInputs, {kReport}, freshReport});
+  jobs.push_back({"warrant list in file order", "JRLIST", "EXP", "P2Y" + std::string(kReport) + "\r",
+                  warrantInputs, {kReport}, freshReport});
   return jobs;
 }
 

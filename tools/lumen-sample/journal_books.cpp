@@ -109,9 +109,10 @@ std::vector<VendorRecord> Vendors() {
   return out;
 }
 
-// "MM-DD-YY" of a day in the fiscal year: months before the start month fall in the next
-// calendar year.
-std::string OrderDate(const std::string& fiscalYear, int fiscalStartMonth, int month, int day) {
+}  // namespace
+
+std::string DateInFiscalYear(const std::string& fiscalYear, int fiscalStartMonth, int month,
+                             int day) {
   int year = std::stoi(fiscalYear) + (month < fiscalStartMonth ? 1 : 0);
   auto two = [](int n) {
     std::string s = std::to_string(n % 100);
@@ -119,8 +120,6 @@ std::string OrderDate(const std::string& fiscalYear, int fiscalStartMonth, int m
   };
   return two(month) + "-" + two(day) + "-" + two(year);
 }
-
-}  // namespace
 
 void WriteJournalBooks(const std::string& booksDir, const std::string& suffix, JournalBooks which,
                        const std::string& fiscalYear, int fiscalStartMonth) {
@@ -164,7 +163,7 @@ void WriteJournalBooks(const std::string& booksDir, const std::string& suffix, J
   for (const Order& o : general ? kGeneralOrders : kActivityOrders) {
     EncumbranceRecord r;
     r.setAccountCode(o.code);
-    r.setOrderDate(OrderDate(fiscalYear, fiscalStartMonth, o.month, o.day));
+    r.setOrderDate(DateInFiscalYear(fiscalYear, fiscalStartMonth, o.month, o.day));
     r.setPayee(o.payee);
     r.setPurpose(o.purpose);
     r.setAmount(o.amount);

@@ -16,4 +16,9 @@ enum class JournalBooks { GeneralFund, ActivityFunds };
 void WriteJournalBooks(const std::string& booksDir, const std::string& suffix, JournalBooks which,
                        const std::string& fiscalYear, int fiscalStartMonth);
 
+// "MM-DD-YY" of a day of a calendar month in the fiscal year that starts in fiscalYear with
+// fiscalStartMonth: months before the start month fall in the next calendar year.
+std::string DateInFiscalYear(const std::string& fiscalYear, int fiscalStartMonth, int month,
+                             int day);
+
 }  // namespace lumen::sample

@@ -18,6 +18,7 @@
 #include "tools/lumen-sample/descriptor_books.h"
 #include "tools/lumen-sample/fund_books.h"
 #include "tools/lumen-sample/journal_books.h"
+#include "tools/lumen-sample/journal_history.h"
 #include "tools/lumen-sample/large_books.h"
 #include "tools/lumen-sample/payroll_books.h"
 
@@ -124,21 +125,29 @@ void WritePassInfo(const Sample& s, const SampleDataSet& d) {
   file.close();
 }
 
+// The books with operating units and projects get the activity funds.
+lumen::sample::JournalBooks BooksOf(const SampleDataSet& d) {
+  return d.useOperatingUnit == "Y" ? lumen::sample::JournalBooks::ActivityFunds
+                                   : lumen::sample::JournalBooks::GeneralFund;
+}
+
 void WriteBooks(const Sample& s) {
   fs::create_directories(s.books());
   fs::create_directories(s.dir / s.newYearFolder());
   for (const SampleDataSet& d : s.dataSets) WritePassInfo(s, d);
-  // The journal's masters: the books with operating units and projects get the activity funds.
+  // The journal's masters.
   for (const SampleDataSet& d : s.dataSets) {
-    lumen::sample::WriteJournalBooks(s.books().string(), d.suffix,
-                                     d.useOperatingUnit == "Y"
-                                         ? lumen::sample::JournalBooks::ActivityFunds
-                                         : lumen::sample::JournalBooks::GeneralFund,
-                                     s.fiscalYear, s.fiscalStartMonth);
+    lumen::sample::WriteJournalBooks(s.books().string(), d.suffix, BooksOf(d), s.fiscalYear,
+                                     s.fiscalStartMonth);
   }
   // The funds and sub-accounts follow the account files, so they come after them.
   for (const SampleDataSet& d : s.dataSets) {
     lumen::sample::WriteFundBooks(s.books().string(), d.suffix, s.fiscalYear);
+  }
+  // The first months of the year, entered and totalled, on the accounts and sub-accounts.
+  for (const SampleDataSet& d : s.dataSets) {
+    lumen::sample::WriteJournalHistory(s.books().string(), d.suffix, BooksOf(d), s.fiscalYear,
+                                       s.fiscalStartMonth);
   }
   // The names of the codes, for the totals reports and the descriptor listings.
   for (const SampleDataSet& d : s.dataSets) {

@@ -1,0 +1,182 @@
+#pragma once
+// What every listing of JRLIST shares: the run's settings and working month, the choice of the
+// screen or the printer, the current-month-or-year question, the fund table with the fund
+// totals printed after the transaction listings, the keep-together page rule, the line that
+// marks an interrupted report, and the ways a listing ends. One run lists one file and then
+// starts JRREPORT again; nothing here outlives the run.
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/frame.h"
+#include "console/report.h"
+#include "handover/records.h"
+#include "records/funds.h"
+#include "records/record.h"
+
+namespace lumen::jrlist {
+
+// The channels of the run.
+inline constexpr int kSettingsChannel = 1;
+inline constexpr int kListedChannel = 2;
+inline constexpr int kReportChannel = 7;
+inline constexpr int kFundChannel = 13;
+
+// Check, receipt and purchase-order numbers; the purchase-order number of the encumbrance
+// listing, which also holds the eight-digit numbers of payroll encumbrances; amounts; and the
+// amounts of the fund totals.
+inline constexpr std::string_view kNumberMask = "######";
+inline constexpr std::string_view kOrderNumberMask = "########";
+inline constexpr std::string_view kAmountMask = "###,###.##";
+inline constexpr std::string_view kFundTotalMask = "############,.##";
+
+// The line that ends an interrupted listing: one blank before the asterisks.
+inline constexpr std::string_view kIncompleteListing = " *****  INCOMPLETE REPORT  *****";
+
+// The transaction listings page at 50 lines.
+inline constexpr int kPageLength = 50;
+
+enum class OutputTarget { Screen, Printer };
+
+// The working period of the year-file listings.
+inline constexpr char CurrentMonth = 'C';
+inline constexpr char YearToDate = 'Y';
+
+// The position 1 to 12 of a month code among "JAN" to "DEC"; 13 when it names no month.
+int CalendarMonthOf(std::string_view monthCode);
+
+// Does a dated record belong to the period? Year to date keeps every record; the current month
+// keeps those whose date's first two characters, read as a number, give the calendar month.
+bool InPeriod(std::string_view date, char periodChoice, int calendarMonth);
+
+// The keep-together page rule of the paged listings: with the line counter already counting
+// the record about to print, a new page begins when the counter is past the page length and
+// more than two records (by record number, deleted ones included) follow this one.
+bool BreaksPage(int lineCount, int pageLength, std::int32_t recordCount, std::int32_t recordNumber);
+
+// The account text of an expenditure-side record, with its operating unit and project when the
+// data set uses them, and of a revenue-side record with its project.
+std::string ExpenditureAccountText(const PassInfoRecord& settings, const ExpenditureAccountCode& code,
+                                   std::string_view unit, std::string_view project);
+std::string RevenueAccountText(const PassInfoRecord& settings, const RevenueAccountCode& code,
+                               std::string_view project);
+
+// Where a listing's lines go: the screen (scrolling rows 1 to 24) or the report channel. Both
+// place text at columns the same way, so one layout serves both forms.
+class Lines {
+ public:
+  virtual ~Lines() = default;
+  virtual void at(int column) = 0;
+  virtual void print(std::string_view text) = 0;
+  virtual void endLine() = 0;
+  void printAt(int column, std::string_view text) {
+    at(column);
+    print(text);
+  }
+  void line(std::string_view text) {
+    print(text);
+    endLine();
+  }
+};
+
+// One piece of a listing line: its text and the column where it starts.
+struct Placed {
+  int column;
+  std::string text;
+};
+// Prints the pieces in order on one line and ends it.
+void PrintPlacedLine(Lines& out, const std::vector<Placed>& pieces);
+
+class ScreenLines : public Lines {
+ public:
+  explicit ScreenLines(Program& p) : p_(p) {}
+  void at(int column) override;
+  void print(std::string_view text) override;
+  void endLine() override;
+
+ private:
+  Program& p_;
+};
+
+class ReportLines : public Lines {
+ public:
+  explicit ReportLines(ReportWriter& out) : out_(out) {}
+  void at(int column) override { out_.at(column); }
+  void print(std::string_view text) override { out_.print(text); }
+  void endLine() override { out_.endLine(); }
+
+ private:
+  ReportWriter& out_;
+};
+
+// The run: what the start-up read and what the listing has chosen and counted so far.
+struct Listing {
+  explicit Listing(Program& program)
+      : p(program), out(program, kReportChannel), screenLines(program), reportLines(out) {}
+  Program& p;
+  ReportWriter out;
+  ScreenLines screenLines;
+  ReportLines reportLines;
+
+  PassInfoRecord settings;
+  // The month names rotated so that entry p - 1 names fiscal month p.
+  std::vector<std::string> monthNames;
+  int calendarMonth = 13;
+  std::string workingYear;
+
+  OutputTarget target = OutputTarget::Screen;
+  char periodChoice = YearToDate;
+  FundTable<> funds;
+  double grandTotal = 0;
+  // Set once the report channel has been opened in this run.
+  bool reportOpened = false;
+  // The pause hint's cursor position (0, 0 until the first hint).
+  int hintRow = 0;
+  int hintColumn = 0;
+
+  std::string suffix() const { return p.block.dataSetSuffix; }
+  std::string monthCode() const { return settings.monthCode(); }
+  Lines& lines() { return target == OutputTarget::Screen ? static_cast<Lines&>(screenLines) : reportLines; }
+};
+
+// The fund table of the data set: every record of "FUNDS.", in file order, deleted ones too.
+void LoadFundTable(Listing& run);
+// Adds to the first entry of the fund's number; a number no entry has adds to nothing.
+void AddToFundTotal(Listing& run, int fund, double amount);
+// The fund totals block on the screen or the report, as the output target says.
+void PrintFundTotals(Listing& run);
+
+// " Output to Screen or Printer (S/P) ? ", answered with S or P.
+void ChooseScreenOrPrinter(Listing& run);
+// " C=Current month, Y=Year to date.  Your choice (C or Y) ? ", answered with C or Y.
+void AskCurrentMonthOrYear(Listing& run);
+
+// The notice of an empty file, in the alert colour.
+void ShowNotice(Listing& run, std::string_view notice);
+// The screen of a listing that goes to the printer: the pause hint, "Now printing.  Please
+// wait..." and the report channel opened.
+void StartPrinting(Listing& run);
+// The screen listing's start: the screen cleared in the normal colour and the pause hint.
+void StartScreenListing(Listing& run);
+// The keyboard check after a listed record: true when the user pressed Esc.
+bool StopRequested(Listing& run);
+// Ends an interrupted printed listing: a blank line and the incomplete-report line.
+void MarkIncomplete(Listing& run);
+
+// The end of a screen listing, an empty file or an interrupted screen listing: the Enter pause,
+// then JRREPORT.
+[[noreturn]] void EndScreenListing(Listing& run);
+// The end of a printed listing: a form feed, the fund totals, then JRREPORT.
+[[noreturn]] void EndPrintedListing(Listing& run);
+// The screen cleared, every file closed, the report output finished and JRREPORT started.
+[[noreturn]] void ExitToOutputMenu(Listing& run);
+
+// The listings.
+void ListEncumbrances(Listing& run);
+void ListExpenditures(Listing& run);
+void ListReceipts(Listing& run);
+void ListVoids(Listing& run);
+void ListRefundsOrReimbursements(Listing& run);
+
+}  // namespace lumen::jrlist
