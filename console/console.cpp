@@ -141,18 +141,17 @@ char SingleKeyQuestion(Program& p, std::string_view question, std::string_view a
   }
 }
 
-void EnterPause(Program& p, std::string_view prompt) {
+std::string ReadTypedLine(Program& p) {
   ShowCursor(p, true);
-  Print(p, prompt);
-  int typed = 0;
+  std::string typed;
   for (;;) {
     Key key = WaitKey(p);
     if (key.size() != 1) continue;
     unsigned char c = static_cast<unsigned char>(key[0]);
     if (c == '\r') break;
     if (c == '\b') {
-      if (typed > 0) {
-        --typed;
+      if (!typed.empty()) {
+        typed.pop_back();
         Locate(p, p.screen.row(), p.screen.col() - 1);
         Print(p, " ");
         Locate(p, p.screen.row(), p.screen.col() - 1);
@@ -163,9 +162,16 @@ void EnterPause(Program& p, std::string_view prompt) {
     // The line ends at the edge of the screen.
     if (p.screen.col() >= platform::VirtualScreen::kCols) continue;
     Print(p, std::string(1, static_cast<char>(c)));
-    ++typed;
+    typed += static_cast<char>(c);
   }
   NewLine(p);
+  return typed;
+}
+
+void EnterPause(Program& p, std::string_view prompt) {
+  ShowCursor(p, true);
+  Print(p, prompt);
+  ReadTypedLine(p);
 }
 
 void NoticeAndReturnToMenu(Program& p, std::string_view notice, const std::string& menu) {

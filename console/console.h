@@ -45,6 +45,9 @@ void ShowPauseHint(Program& p, int& row, int& column);
 // lower case (a lower-case letter counts as its capital); every other key is ignored. The
 // answer comes back in upper case and is not echoed.
 char SingleKeyQuestion(Program& p, std::string_view question, std::string_view accepted);
+// A line of typing, echoed, until Enter: any printable characters up to the edge of the
+// screen, Backspace taking back the last one. The line ends after it.
+std::string ReadTypedLine(Program& p);
 // Prints the prompt at the cursor exactly, then reads a line of typing, echoed, until Enter;
 // what was typed is ignored.
 void EnterPause(Program& p, std::string_view prompt = " PRESS RETURN TO CONTINUE ");

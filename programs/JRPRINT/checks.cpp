@@ -1,0 +1,454 @@
+// The check run: the working month's unwritten expenditures become checks, one for each group
+// of items with one payee and one fund, at most seven items a check, in file order. Each item
+// on a printed check gets the check's number and the status "2" (written), and its mailing
+// address is freed for the next payment. The operator can look over every item and every check
+// number first, or let the run print all at once.
+//
+// The books and the paper stay in step: the checks are gathered in memory, and before a
+// gathered piece goes to the printer the items on it are written back as written and their
+// addresses freed. The piece is one check when the operator looks each one over, and some
+// dozens of checks otherwise, so a long run does not write the files once per item. A stop
+// between the two leaves the items marked with their checks unprinted, never checks on paper
+// whose items would be written a second time by the next run.
+#include "programs/JRPRINT/checks.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "console/accounts.h"
+#include "console/console.h"
+#include "console/editor.h"
+#include "console/numbers.h"
+#include "console/report.h"
+#include "console/frame.h"
+#include "programs/JRPRINT/jrprint.h"
+#include "programs/JRPRINT/words.h"
+#include "records/funds.h"
+#include "records/journal.h"
+
+namespace lumen::jrprint {
+
+UnwrittenItems::UnwrittenItems(const std::vector<ExpenditureRecord>& month)
+    : groupOf_(month.size(), kNone), placeOf_(month.size(), 0) {
+  std::unordered_map<std::string, std::uint32_t> byKey;
+  for (std::size_t i = 0; i < month.size(); ++i) {
+    const ExpenditureRecord& x = month[i];
+    if (x.checkStatus() != CheckEntered) continue;
+    // The payee and the fund as stored, byte for byte.
+    std::string key = x.bytes.raw(8, 20) + x.bytes.raw(0, 2);
+    auto [at, added] = byKey.try_emplace(std::move(key), static_cast<std::uint32_t>(groups_.size()));
+    if (added) groups_.emplace_back();
+    std::vector<std::size_t>& group = groups_[at->second];
+    groupOf_[i] = at->second;
+    placeOf_[i] = static_cast<std::uint32_t>(group.size());
+    group.push_back(i);
+  }
+}
+
+std::span<const std::size_t> UnwrittenItems::laterOfGroup(std::size_t r) const {
+  if (r >= groupOf_.size() || groupOf_[r] == kNone) return {};
+  const std::vector<std::size_t>& group = groups_[groupOf_[r]];
+  return std::span<const std::size_t>(group).subspan(placeOf_[r] + 1);
+}
+
+bool CheckTotalTooLarge(double total) {
+  constexpr long long kMillionInCents = 100000000;
+  return !std::isfinite(total) || RoundedUnits(total, 2) >= kMillionInCents;
+}
+
+namespace {
+
+constexpr int kOfferRow = 21;
+constexpr int kQuestionRow = 23;
+constexpr int kHintRow = 24;
+constexpr int kFirstItemRow = 8;  // the accepted items stand on rows 8 to 14
+// Checks gathered in one piece when nobody looks them over: well below the disk file's own
+// gathering, so each piece goes out in one write.
+constexpr std::size_t kGatheredBytes = 32 * 1024;
+
+std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+// The text a check is built in before it goes to the printer.
+class GatheredText : public platform::OutputSink {
+ public:
+  explicit GatheredText(std::string& into) : into_(into) {}
+  void write(std::string_view bytes, bool) override { into_.append(bytes); }
+  void close() override {}
+
+ private:
+  std::string& into_;
+};
+
+// "12345" or "12345-6789": the extension only when the sixth character is not a blank.
+std::string ZipText(const CheckAddressRecord& a) {
+  const std::string zip = a.zip();
+  std::string text = zip.substr(0, 5);
+  if (zip.size() > 5 && zip[5] != ' ') text += "-" + zip.substr(5);
+  return text;
+}
+
+std::string AccountText(const ExpenditureRecord& x) {
+  return FormatExpenditureAccount(x.fund(), x.program(), x.function(), x.object());
+}
+
+struct Run {
+  explicit Run(Program& program) : p(program), page(std::make_unique<GatheredText>(gathered)) {}
+  Program& p;
+  PassInfoRecord settings;
+  RecordFile* monthFile = nullptr;
+  RecordFile* addressFile = nullptr;
+  std::vector<ExpenditureRecord> month;
+  std::vector<CheckAddressRecord> addresses;
+  FundTable<> funds;
+  std::string checkDate;
+  double currentCheckNumber = 0;
+  bool recheck = false;
+
+  // What is gathered and not yet out: the checks' text, and the items and addresses written
+  // on them (counted from 0).
+  std::string gathered;
+  TextChannel page;
+  std::vector<std::size_t> markedItems;
+  std::vector<std::size_t> freedAddresses;
+
+  // The address of an item: none for a record number outside the address file (a payment
+  // without one, or a damaged number), which prints and shows as a blank address.
+  const CheckAddressRecord* addressOf(const ExpenditureRecord& x) const {
+    const int slot = x.addressRecord();
+    if (slot < 1 || static_cast<std::size_t>(slot) > addresses.size()) return nullptr;
+    return &addresses[static_cast<std::size_t>(slot - 1)];
+  }
+};
+
+// Writes the records of the given places (counted from 0) back, each run of neighbours in one
+// piece.
+template <class R>
+void WriteBack(Program& p, RecordFile& file, const std::vector<R>& records,
+               std::vector<std::size_t>& places) {
+  std::sort(places.begin(), places.end());
+  places.erase(std::unique(places.begin(), places.end()), places.end());
+  std::size_t i = 0;
+  while (i < places.size()) {
+    std::size_t j = i + 1;
+    while (j < places.size() && places[j] == places[j - 1] + 1) ++j;
+    const std::vector<R> piece(records.begin() + static_cast<std::ptrdiff_t>(places[i]),
+                               records.begin() + static_cast<std::ptrdiff_t>(places[j - 1] + 1));
+    Trap(p, __LINE__, [&] {
+      WriteRecords(file, piece, static_cast<std::int64_t>(places[i]) + 1);
+    });
+    i = j;
+  }
+  places.clear();
+}
+
+// What is gathered goes out: first the items and addresses into their files, then the checks
+// to the printer.
+void SendGathered(Run& run) {
+  WriteBack(run.p, *run.monthFile, run.month, run.markedItems);
+  WriteBack(run.p, *run.addressFile, run.addresses, run.freedAddresses);
+  if (run.gathered.empty()) return;
+  Trap(run.p, __LINE__, [&] { run.p.textChannel(kReportChannel).print(run.gathered); });
+  run.gathered.clear();
+}
+
+[[noreturn]] void EndRun(Run& run) {
+  SendGathered(run);
+  Program& p = run.p;
+  ClearScreen(p);
+  Trap(p, __LINE__, [&] { p.closeAll(); });
+  FinishReportOutput(p, kReportChannel);
+  StartProgram(p, "JRREPORT");
+}
+
+// A check number typed into the field at column 30 of the row; a number below 1 would mark
+// the check as unwritten (0) or as payroll (-1), so it is asked again.
+double AskCheckNumber(Program& p, int row) {
+  for (;;) {
+    Locate(p, row, 30);
+    const double number = ReadNumber(EditField(p, 10, 0, true, false));
+    if (number >= 1) return number;
+    Locate(p, row, 30);
+    Print(p, Blanks(10));
+  }
+}
+
+// The purchase order, the amount and the account of an item on a screen row.
+void ShowItem(Program& p, int row, const ExpenditureRecord& x) {
+  Locate(p, row, 1);
+  PrintFittedNumber(p, x.poNumber(), 0);
+  AtColumn(p, 12);
+  Print(p, FormatWithMask("###,###.##", {x.amount()}));
+  AtColumn(p, 28);
+  Print(p, AccountText(x));
+}
+
+void ShowGroup(Run& run, const ExpenditureRecord& x) {
+  Program& p = run.p;
+  SetColorAttribute(p, p.block.normalColor);
+  ClearScreen(p);
+  ShowScreenHeader(p);
+  const CheckAddressRecord* a = run.addressOf(x);
+  Locate(p, 2, 1);
+  Print(p, " " + x.payee());
+  Locate(p, 3, 1);
+  Print(p, " " + (a != nullptr ? a->street() : ""));
+  Locate(p, 4, 1);
+  Print(p, " " + (a != nullptr ? a->city() + "  " + a->state() + "  " + ZipText(*a) : ""));
+  Locate(p, 7, 1);
+  Print(p, " PO #          Amount           Account");
+}
+
+// Offers a candidate for the check being looked over; true when the operator takes it.
+bool Offered(Program& p, const ExpenditureRecord& x) {
+  ShowItem(p, kOfferRow, x);
+  Locate(p, kQuestionRow, 1);
+  if (SingleKeyQuestion(p, " Include this on check (Y/N)  ?", "YN") == 'N') return false;
+  Locate(p, kQuestionRow, 1);
+  Print(p, Blanks(34));
+  return true;
+}
+
+enum class Verdict { Write, Drop, Quit };
+
+// The operator's word on a check looked over, and its number confirmed or corrected.
+Verdict ConfirmCheck(Run& run) {
+  Program& p = run.p;
+  Locate(p, kOfferRow, 1);
+  Print(p, Blanks(43));
+  Locate(p, kHintRow, 1);
+  Print(p, " You can abort check writing by pressing Q");
+  Locate(p, kQuestionRow, 1);
+  const char answer = SingleKeyQuestion(p, " Can this check be written (Y/N)  ?", "YNQ");
+  if (answer == 'Q') return Verdict::Quit;
+  if (answer == 'N') {
+    Print(p, "N");
+    return Verdict::Drop;
+  }
+  Print(p, "Y");
+  run.currentCheckNumber += 1;
+  for (;;) {
+    Locate(p, kOfferRow, 1);
+    Print(p, " CHECK NUMBER             ");
+    Print(p, "  ");
+    SetColorAttribute(p, p.block.dataColor);
+    Print(p, NumberText(run.currentCheckNumber));
+    SetColorAttribute(p, p.block.normalColor);
+    Locate(p, kQuestionRow, 1);
+    Print(p, Blanks(38));
+    Locate(p, kQuestionRow, 1);
+    if (SingleKeyQuestion(p, " Is this correct (Y/N)  ?", "YN") == 'Y') {
+      Print(p, "Y");
+      return Verdict::Write;
+    }
+    Print(p, "N");
+    Locate(p, kOfferRow, 1);
+    Print(p, " The correct number is       ");
+    run.currentCheckNumber = AskCheckNumber(p, kOfferRow);
+    Locate(p, kQuestionRow, 1);
+    Print(p, Blanks(35));
+    Locate(p, kHintRow, 1);
+    Print(p, Blanks(47));
+  }
+}
+
+// A group beyond the check's figure and words: nothing is printed or stored for it.
+void TooLargeNotice(Program& p) {
+  Locate(p, kOfferRow, 1);
+  Print(p, Blanks(43));
+  Locate(p, kQuestionRow, 1);
+  SetColorAttribute(p, p.block.alertColor);
+  Print(p, " CHECK TOTAL TOO LARGE - NOT WRITTEN ");
+  SetColorAttribute(p, p.block.normalColor);
+  Locate(p, kHintRow, 1);
+  EnterPause(p, " PRESS RETURN TO CONTINUE ");
+}
+
+[[noreturn]] void NoFundNotice(Run& run, const ExpenditureRecord& opener) {
+  SendGathered(run);
+  Program& p = run.p;
+  SetColorAttribute(p, p.block.alertColor);
+  Print(p, " ABORT - NO FUND FOUND FOR PO # ");
+  PrintFittedNumber(p, opener.poNumber(), 0);
+  SetColorAttribute(p, p.block.normalColor);
+  NewLine(p);
+  NewLine(p);
+  EnterPause(p, " PRESS RETURN TO CONTINUE ");
+  EndRun(run);
+}
+
+// One item line of the check, and the item written on it: the check's number, the status
+// "2", and its address record freed (its other bytes as they were read).
+void PrintCheckItem(Run& run, std::size_t item) {
+  ExpenditureRecord& x = run.month[item];
+  run.page.print(AccountText(x) + " " + FormatWithMask("######.##", {x.amount()}));
+  run.page.endLine();
+  x.setCheckNumber(run.currentCheckNumber);
+  x.setCheckStatus(CheckWritten);
+  run.markedItems.push_back(item);
+  const int slot = x.addressRecord();
+  if (run.addressOf(x) != nullptr) {
+    run.addresses[static_cast<std::size_t>(slot - 1)].setStatus(StatusDeleted);
+    run.freedAddresses.push_back(static_cast<std::size_t>(slot - 1));
+  }
+}
+
+// The 21 lines of a check.
+void PrintCheck(Run& run, const std::vector<std::size_t>& items, double total,
+                const FundRecord& fund) {
+  TextChannel& page = run.page;
+  const ExpenditureRecord& first = run.month[items.front()];
+  const std::string payee = first.payee();
+  const CheckAddressRecord blank;
+  const CheckAddressRecord* found = run.addressOf(first);
+  const CheckAddressRecord& address = found != nullptr ? *found : blank;
+  const std::size_t count = items.size();
+  auto item = [&](std::size_t k) { PrintCheckItem(run, items[k - 1]); };
+
+  page.print(run.checkDate);
+  page.atColumn(12);
+  page.print(payee);
+  page.atColumn(40);
+  page.print(fund.fundName().substr(0, 15));
+  page.atColumn(59);
+  page.print(FormatWithMask("######", {run.currentCheckNumber}));
+  page.atColumn(68);
+  page.print(FormatWithMask("**$######.##", {total}));
+  page.endLine();
+  page.printLine(AmountInWords(total));
+  if (first.vendorInvoice() != Blanks(10)) page.print("Vendor Invoice: " + first.vendorInvoice());
+  page.atColumn(37);
+  item(1);
+  if (count >= 2) {
+    page.atColumn(37);
+    item(2);
+  } else {
+    page.endLine();
+  }
+  page.atColumn(12);
+  page.print(payee);
+  if (count >= 3) {
+    page.atColumn(37);
+    item(3);
+  } else {
+    page.endLine();
+  }
+  page.atColumn(12);
+  page.printLine(address.street());
+  page.atColumn(12);
+  page.printLine(address.city() + " " + address.state() + " " + ZipText(address));
+  page.endLine();
+  for (std::size_t k = 4; k <= maxCheckItems; ++k) {
+    if (k <= count) {
+      item(k);
+    } else {
+      page.endLine();
+    }
+  }
+  for (int line = 13; line <= 21; ++line) page.endLine();
+}
+
+void Prepare(Run& run) {
+  Program& p = run.p;
+  OpenReportOutput(p, kReportChannel, ReportCodes::InitOnly);
+  if (p.block.printerWidth == "N") {
+    Trap(p, __LINE__, [&] { p.textChannel(kReportChannel).codes(p.block.printerResetCodes); });
+  }
+  const std::string monthCode = run.settings.monthCode();
+  run.monthFile = &static_cast<RecordFile&>(Trap(p, __LINE__, [&]() -> RecordFile& {
+    return OpenMonthExpenditureFile(p, monthCode, kMonthChannel);
+  }));
+  run.month = Trap(p, __LINE__, [&] { return ReadAllRecords<ExpenditureRecord>(*run.monthFile); });
+  run.addressFile = &static_cast<RecordFile&>(
+      Trap(p, __LINE__, [&]() -> RecordFile& { return OpenCheckAddressFile(p, kAddressChannel); }));
+  run.addresses =
+      Trap(p, __LINE__, [&] { return ReadAllRecords<CheckAddressRecord>(*run.addressFile); });
+  run.funds = Trap(p, __LINE__, [&] {
+    return FundTable<>(ReadAllRecords<FundRecord>(OpenFundFile(p, kFundChannel)));
+  });
+
+  SetColorAttribute(p, p.block.normalColor);
+  ClearScreen(p);
+  ShowScreenHeader(p);
+  Locate(p, 2, 1);
+  Print(p, " WRITE CHECKS FROM  ");
+  SetColorAttribute(p, p.block.dataColor);
+  Print(p, monthCode);
+  SetColorAttribute(p, p.block.normalColor);
+  Locate(p, 4, 1);
+  if (run.month.empty()) {
+    SetColorAttribute(p, p.block.alertColor);
+    Print(p, " NO EXPENDITURES THIS MONTH ");
+    SetColorAttribute(p, p.block.normalColor);
+    NewLine(p);
+    NewLine(p);
+    EnterPause(p, " PRESS RETURN TO CONTINUE ");
+    EndRun(run);
+  }
+  if (SingleKeyQuestion(p, " STILL WANT TO WRITE CHECKS (Y/N)  ? ", "YN") == 'N') EndRun(run);
+  Print(p, "Y");
+  Locate(p, 6, 1);
+  Print(p, " THE DATE ON THE CHECKS IS   ");
+  Print(p, run.settings.runDate());
+  Locate(p, 6, 30);
+  run.checkDate = EditField(p, 8, 0, false, false);
+  Locate(p, 7, 1);
+  Print(p, " THE FIRST CHECK NUMBER IS   ");
+  run.currentCheckNumber = AskCheckNumber(p, 7) - 1;
+  Locate(p, 9, 1);
+  run.recheck = SingleKeyQuestion(p, " DO YOU WANT TO BE ABLE TO RECHECK THE INFORMATION (Y/N)  ?",
+                                  "YN") == 'Y';
+}
+
+}  // namespace
+
+void WriteChecks(Program& p, const PassInfoRecord& settings) {
+  Run run(p);
+  run.settings = settings;
+  Prepare(run);
+  const UnwrittenItems index(run.month);
+
+  for (std::size_t r = 0; r < run.month.size(); ++r) {
+    if (run.month[r].checkStatus() != CheckEntered) continue;
+    const ExpenditureRecord& opener = run.month[r];
+    ShowGroup(run, opener);
+    std::vector<std::size_t> items;
+    double total = 0;
+    auto offer = [&](std::size_t i) {
+      const ExpenditureRecord& x = run.month[i];
+      if (run.recheck && !Offered(p, x)) return;
+      items.push_back(i);
+      total += x.amount();
+      ShowItem(p, kFirstItemRow - 1 + static_cast<int>(items.size()), x);
+    };
+    offer(r);
+    for (std::size_t i : index.laterOfGroup(r)) {
+      if (items.size() == maxCheckItems) break;
+      if (run.month[i].checkStatus() == CheckEntered) offer(i);
+    }
+    if (items.empty()) continue;
+    if (CheckTotalTooLarge(total)) {
+      SendGathered(run);
+      TooLargeNotice(p);
+      continue;
+    }
+    if (run.recheck) {
+      const Verdict verdict = ConfirmCheck(run);
+      if (verdict == Verdict::Quit) EndRun(run);
+      if (verdict == Verdict::Drop) continue;
+    } else {
+      run.currentCheckNumber += 1;
+    }
+    const std::optional<std::size_t> fund = run.funds.find(opener.fund());
+    if (!fund) NoFundNotice(run, opener);
+    PrintCheck(run, items, total, run.funds.record(*fund));
+    if (run.recheck || run.gathered.size() >= kGatheredBytes) SendGathered(run);
+  }
+  EndRun(run);
+}
+
+}  // namespace lumen::jrprint

@@ -1,0 +1,4 @@
+#include "console/frame.h"
+#include "programs/JRPRINT/jrprint.h"
+
+int main() { return lumen::RunMain(lumen::RunJrprint); }

@@ -1,0 +1,207 @@
+// The user-defined report on paper: one to five heading lines typed by the operator at the top
+// of every 50-line page, then the matching expenditures (or receipts) of the chosen months in
+// file order, a check total after the last item of each check, and the grand total. Each month
+// file is read once; the keyboard is asked after every record, so Esc stops a long report at
+// once and any other key pauses it.
+#include <string>
+#include <vector>
+
+#include "console/accounts.h"
+#include "console/console.h"
+#include "console/numbers.h"
+#include "console/report.h"
+#include "console/frame.h"
+#include "programs/JRPRINT/jrprint.h"
+#include "programs/JRPRINT/user_report.h"
+#include "records/journal.h"
+
+namespace lumen::jrprint {
+
+namespace {
+
+constexpr int kPageLength = 50;
+constexpr const char* kAmountMask = "###,###.##";
+constexpr const char* kNumberMask = "######";
+
+struct Printing {
+  Printing(Program& program, PassInfoRecord& s, const UserReportChoice& c)
+      : p(program), settings(s), choice(c), out(program, kReportChannel) {}
+  Program& p;
+  PassInfoRecord& settings;
+  const UserReportChoice& choice;
+  ReportWriter out;
+  std::vector<std::string> heading;
+  ReportPage page;
+  double grandTotal = 0;
+  double currentCheckTotal = 0;
+  double lastCheckNumber = 0;
+
+  bool expenditures() const { return choice.kind == ReportKind::Expenditures; }
+};
+
+// The heading screen: how many lines, then each line typed whole.
+std::vector<std::string> AskReportHeading(Program& p) {
+  SetColorAttribute(p, p.block.normalColor);
+  ClearScreen(p);
+  ShowScreenHeader(p);
+  Locate(p, 2, 1);
+  PrintLine(p, " User-Defined Report   " + p.block.dataSetSuffix);
+  NewLine(p);
+  const char count = SingleKeyQuestion(p, " How many lines for the heading (1-5)  ?", "12345");
+  PrintLine(p, NumberText(count - '0'));
+  PrintLine(p, " Enter the heading as prompted");
+  NewLine(p);
+  std::vector<std::string> lines;
+  for (int i = 1; i <= count - '0'; ++i) {
+    Print(p, " " + PrintedPlain(i) + " ");
+    lines.push_back(ReadTypedLine(p));
+  }
+  return lines;
+}
+
+// One page header: the heading lines, the page number, the column line and an empty line.
+void PrintUserReportHeader(Printing& run, int pageNumber) {
+  ReportWriter& out = run.out;
+  for (const std::string& line : run.heading) out.line(line);
+  out.printAt(120, "Page " + PrintedPlain(pageNumber));
+  out.endLine();
+  if (run.expenditures()) {
+    out.printAt(1, "ACCOUNT");
+    out.printAt(26, "CHECK #");
+    out.printAt(35, "PO #");
+    out.printAt(42, "TO WHOM");
+    out.printAt(66, "PURPOSE");
+    out.printAt(90, "DATE");
+    out.printAt(104, "AMOUNT");
+    out.printAt(118, "CK TOTAL");
+  } else {
+    out.printAt(1, "ACCOUNT");
+    out.printAt(15, "RECEIPT #");
+    out.printAt(28, "AMOUNT");
+    out.printAt(38, "DESCRIPTION");
+    out.printAt(64, "DATE");
+  }
+  out.endLine();
+  out.endLine();
+}
+
+// Counts the line about to be printed; past the page, a form feed and the next header, after
+// which the count starts from the header's lines again (the line then printed is not counted,
+// so a later page holds one detail line more than the first).
+void CountLine(Printing& run) {
+  run.out.newPage(run.page, [&](int pageNumber) { PrintUserReportHeader(run, pageNumber); });
+}
+
+// Ends the open line of the last item, with the check total when the check is done.
+void EndItemLine(Printing& run, bool withTotal) {
+  if (withTotal) run.out.printAt(116, FormatWithMask(kAmountMask, {run.currentCheckTotal}));
+  run.out.endLine();
+}
+
+std::string ProjectAndUnit(const Printing& run, const ExpenditureRecord& x) {
+  std::string text;
+  if (run.settings.useOperatingUnit() == "Y") text += "-" + x.operatingUnit();
+  if (run.settings.useProjectCode() == "Y") text += "-" + x.project();
+  return text;
+}
+
+void PrintExpenditure(Printing& run, const ExpenditureRecord& x) {
+  if (run.choice.vendorName) {
+    if (x.payee() != *run.choice.vendorName) return;
+  } else if (!MatchesPattern(run.choice.pattern, x)) {
+    return;
+  }
+  if (x.checkNumber() != run.lastCheckNumber) {
+    EndItemLine(run, run.currentCheckTotal != 0);
+    run.lastCheckNumber = x.checkNumber();
+    run.currentCheckTotal = 0;
+  } else {
+    EndItemLine(run, false);
+  }
+  CountLine(run);
+  run.currentCheckTotal += x.amount();
+  std::string purpose = x.purpose();
+  // A purpose carrying the mark in its last place prints without it.
+  if (purpose.size() == 20 && static_cast<unsigned char>(purpose[19]) == 255) {
+    purpose = purpose.substr(0, 19) + " ";
+  }
+  ReportWriter& out = run.out;
+  out.print(FormatExpenditureAccount(x.fund(), x.program(), x.function(), x.object()) +
+            ProjectAndUnit(run, x));
+  out.printAt(26, FormatWithMask(kNumberMask, {x.checkNumber()}));
+  out.printAt(34, FormatWithMask(kNumberMask, {x.poNumber()}));
+  out.printAt(42, x.payee());
+  out.printAt(66, purpose);
+  out.printAt(90, x.expenditureDate());
+  out.printAt(102, FormatWithMask(kAmountMask, {x.amount()}));
+  run.grandTotal += x.amount();
+}
+
+void PrintRevenue(Printing& run, const RevenueRecord& r) {
+  if (!MatchesPattern(run.choice.pattern, r)) return;
+  CountLine(run);
+  ReportWriter& out = run.out;
+  std::string account = FormatRevenueAccount(r.fund(), r.source());
+  if (run.settings.useProjectCode() == "Y") account += "-" + r.project();
+  out.print(account);
+  out.printAt(15, FormatWithMask(kNumberMask, {r.receiptNumber()}));
+  out.printAt(25, FormatWithMask(kAmountMask, {r.amount()}));
+  out.printAt(38, r.description());
+  out.printAt(62, r.receiptDate());
+  out.endLine();
+  run.grandTotal += r.amount();
+}
+
+// The records of one month; false when the operator stopped the report.
+template <class R>
+bool PrintMonth(Printing& run, const std::string& fileName, void (*print)(Printing&, const R&)) {
+  Program& p = run.p;
+  Trap(p, __LINE__, [&] { p.close(kMonthChannel); });
+  RecordFile& file = Trap(p, __LINE__, [&]() -> RecordFile& {
+    return p.open(kMonthChannel, fileName, R::kLength);
+  });
+  const std::vector<R> records = Trap(p, __LINE__, [&] { return ReadAllRecords<R>(file); });
+  for (const R& record : records) {
+    print(run, record);
+    if (run.out.abortCheck()) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void PrintUserDefinedReport(Program& p, PassInfoRecord& settings,
+                            const std::vector<std::string>& monthNames,
+                            const UserReportChoice& choice) {
+  OpenReportOutput(p, kReportChannel, ReportCodes::InitAndCompress);
+  Printing run(p, settings, choice);
+  run.heading = AskReportHeading(p);
+  const int headerLines = static_cast<int>(run.heading.size()) + 3;
+  run.page = ReportPage{headerLines, 1, kPageLength, headerLines};
+  PrintUserReportHeader(run, 1);
+  int hintRow = 0;
+  int hintColumn = 0;
+  ShowPrintingScreen(p, hintRow, hintColumn);
+
+  bool finished = true;
+  for (int m = choice.firstMonth; m <= choice.lastMonth && finished; ++m) {
+    const std::string& month = monthNames[static_cast<std::size_t>(m - 1)];
+    settings.setMonthCode(month);
+    if (run.expenditures()) {
+      finished = PrintMonth<ExpenditureRecord>(
+          run, MonthExpenditureFileName(month, p.block.dataSetSuffix), PrintExpenditure);
+    } else {
+      finished = PrintMonth<RevenueRecord>(
+          run, MonthRevenueFileName(month, p.block.dataSetSuffix), PrintRevenue);
+    }
+  }
+  if (finished) {
+    if (run.expenditures()) EndItemLine(run, true);
+    run.out.endLine();
+    run.out.line("TOTAL:  " + FormatWithMask(kAmountMask, {run.grandTotal}));
+  }
+  run.out.formFeed();
+  Trap(p, __LINE__, [&] { p.close(kMonthChannel); });
+}
+
+}  // namespace lumen::jrprint
