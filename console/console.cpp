@@ -20,6 +20,10 @@ void PrintLine(Program& p, std::string_view text) {
   p.console.changed();
 }
 
+bool ProgressDue(const Program& p, std::size_t n, std::size_t count) {
+  return n >= count || p.console.frameDue();
+}
+
 void NewLine(Program& p) {
   p.screen.newline();
   p.console.changed();

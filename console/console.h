@@ -3,6 +3,7 @@
 // the screen header, the message line on row 25 with its beep, the pause and abort keys of
 // listings, and the screen idioms the programs repeat (the one-key question, the Enter pause,
 // the notice that sends the user back to the menu).
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,11 @@ void ShowCursor(Program& p, bool visible);
 void AtColumn(Program& p, int column);
 // A number printed on its own: its sign form and one blank.
 void PrintPlain(Program& p, double value);
+
+// Whether a long job's progress line for item n of count is worth drawing: when the terminal
+// will show it, and always for the last item, so a job of a hundred thousand records spends
+// nothing on counts nobody sees. A job that stops part-way draws its count before it says why.
+bool ProgressDue(const Program& p, std::size_t n, std::size_t count);
 
 // Keys. WaitKey waits; PollKey returns the empty text when no key is waiting.
 Key WaitKey(Program& p);

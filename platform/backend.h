@@ -22,6 +22,9 @@ class ConsoleBackend {
   virtual Key pollKey() = 0;
   // Output happened; the backend may render when enough time has passed.
   virtual void changed() {}
+  // Whether output drawn now would reach the user's eyes before it is drawn over: a terminal
+  // shows a picture only every few hundredths of a second, a test's screen is read whole.
+  virtual bool frameDue() const { return true; }
   // The bell. The system asks for a tone of a given pitch and length in clock ticks.
   virtual void beep(int hertz, int ticks) = 0;
   // The program is about to end by starting another: leave the terminal as it is for the next

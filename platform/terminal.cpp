@@ -697,6 +697,11 @@ Key TerminalBackend::pollKey() {
   return s.readKey(false);
 }
 
+bool TerminalBackend::frameDue() const {
+  const State& s = *state_;
+  return !s.released && SteadyClock::now() - s.lastRender >= kRenderInterval;
+}
+
 void TerminalBackend::changed() {
   State& s = *state_;
   if (!s.released) s.renderIfDue();

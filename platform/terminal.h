@@ -53,6 +53,7 @@ class TerminalBackend : public ConsoleBackend {
   Key waitKey() override;
   Key pollKey() override;
   void changed() override;
+  bool frameDue() const override;
   void beep(int hertz, int ticks) override;
   void handOver() override;
   void release() override;
