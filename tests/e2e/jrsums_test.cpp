@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -15,20 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using TotalsReportOnATerminal = lumen::test::SampleBooksOnATerminal;
-
-std::vector<std::string> Lines(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  const std::string text = all.str();
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  lines.push_back(text.substr(start));
-  return lines;
-}
 
 // The characters of a report line from column `column` (from 1); a form feed that ends the page
 // before the line takes no column.
@@ -48,8 +32,7 @@ TEST_F(TotalsReportOnATerminal, APaymentTotalledAndPrintedToADiskFile) {
   ASSERT_TRUE(tmux.waitForRow(13, " Press the letter of your choice...")) << tmux.dump();
   tmux.type("E");
   ASSERT_TRUE(tmux.waitForRow(2, "INPUT OPTIONS   GENERAL FUND")) << tmux.dump();
-  tmux.type("P");  // the output menu
-  ASSERT_TRUE(tmux.waitForRow(2, "OUTPUT OPTIONS   GENERAL FUND")) << tmux.dump();
+  ASSERT_TRUE(openOutputMenu());
 
   tmux.type("M");  // the expenditure totals: the disk file is asked first
   ASSERT_TRUE(tmux.waitFor(" Enter the disk file name:")) << tmux.dump();
@@ -66,7 +49,7 @@ TEST_F(TotalsReportOnATerminal, APaymentTotalledAndPrintedToADiskFile) {
 
   const fs::path report = lumen::test::FindFile(books(), "SEPTEMBER.TXT");
   ASSERT_FALSE(report.empty()) << "no report file";
-  const std::vector<std::string> lines = Lines(report);
+  const std::vector<std::string> lines = lumen::test::ReportFileLines(report);
   auto dumpReport = [&] {
     std::string all;
     for (const std::string& l : lines) all += l + "\n";

@@ -1,6 +1,8 @@
 #include "tests/support/road.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 
 namespace lumen::test {
 
@@ -74,6 +76,17 @@ void SampleBooksOnATerminal::enter(const std::string& text) {
   return step(t.waitForRow(2, "INPUT OPTIONS   GENERAL FUND"));
 }
 
+::testing::AssertionResult SampleBooksOnATerminal::openOutputMenu() {
+  tmux_->type("P");
+  return step(tmux_->waitForRow(2, "OUTPUT OPTIONS   GENERAL FUND"));
+}
+
+::testing::AssertionResult SampleBooksOnATerminal::printToDiskFile(const std::string& file) {
+  if (auto r = step(tmux_->waitFor(" Enter the disk file name:")); !r) return r;
+  enter(file);
+  return step(tmux_->waitForRow(2, "OUTPUT OPTIONS   GENERAL FUND"));
+}
+
 ::testing::AssertionResult SampleBooksOnATerminal::leaveToShell(int* status) {
   TmuxSession& t = *tmux_;
   t.type("Z");  // back to the journal menu, without a second month change
@@ -82,6 +95,20 @@ void SampleBooksOnATerminal::enter(const std::string& text) {
   if (auto r = step(t.waitFor("MASTER MENU")); !r) return r;
   t.type("Z");  // Exit
   return t.waitForExit(TmuxSession::kDefaultTimeout, status);
+}
+
+std::vector<std::string> ReportFileLines(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  const std::string text = all.str();
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  lines.push_back(text.substr(start));
+  return lines;
 }
 
 std::filesystem::path FindFile(const std::filesystem::path& folder, const std::string& name) {

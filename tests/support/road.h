@@ -56,6 +56,11 @@ class SampleBooksOnATerminal : public ::testing::Test {
   // From the input menu: an order paid in full, what is open taken as it is offered, and back
   // to the input menu.
   ::testing::AssertionResult payInFull(const std::string& order, const std::string& invoice);
+  // From the input menu: the output menu.
+  ::testing::AssertionResult openOutputMenu();
+  // Once a report asks for its disk file: the file named, and the report printed until the
+  // output menu is back.
+  ::testing::AssertionResult printToDiskFile(const std::string& file);
   // From the input or the output menu back to the journal menu (without a second month
   // change), the master menu, and out to the shell; the exit status of HEADING goes to *status.
   ::testing::AssertionResult leaveToShell(int* status);
@@ -72,6 +77,10 @@ class SampleBooksOnATerminal : public ::testing::Test {
 
 // The first file of the name below the folder (empty when there is none).
 std::filesystem::path FindFile(const std::filesystem::path& folder, const std::string& name);
+
+// The lines of a report file, split at their line ends; a form feed stays at the start of the
+// line after it.
+std::vector<std::string> ReportFileLines(const std::filesystem::path& file);
 
 // Every record of a file, as the record type R.
 template <class R>
