@@ -90,6 +90,9 @@ void ReportRuntimeError(Program& p, int number, int line) {
   SetColorAttribute(p, p.block.dataColor);
   Locate(p, 25, 54);
   Print(p, "Press a key when ready...");
+  // Only a key pressed once the message stands means ready: keys typed while a printer kept
+  // the program waiting are dropped.
+  p.console.discardTypedKeys();
   Key key = WaitKey(p);
   if (key == platform::keys::Esc) {
     // The user gives up on a fault no key press mends: the error is logged and ends the run.

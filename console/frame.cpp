@@ -71,9 +71,11 @@ int RunMain(ProgramRoutine routine, bool needsBlock) {
     } catch (const ProgramExit& exit) {
       stopped(exit);
     }
+    // The error screen stays in front of the user once the shell has its terminal back.
+    if (status != 0) terminal->releaseKeepingScreen();
   }
   terminal->release();
-  // The error screen goes with the terminal; the shell keeps the line to write down.
+  // The report line goes to standard error as well, where a log of the session keeps it.
   if (!message.empty()) std::fprintf(stderr, "%s\n", message.c_str());
   return status;
 }

@@ -337,54 +337,30 @@ double ReadNumber(std::string_view text) {
     negative = text[i] == '-';
     ++i;
   }
-  std::string number;  // the digits and the point, blanks left out
-  long long integerDigits = 0;  // significant digits before the point
-  long long fractionZeros = 0;  // zeros after the point before the first significant digit
+  // The digits and the point, blanks left out. Nothing else continues a number: a letter
+  // after the digits ends it ("7E3" is 7), as a dash ends a date.
+  std::string number;
   bool anyDigit = false;
-  bool significant = false;
+  bool wholeDigits = false;  // a digit other than 0 before the point
   while (isDigit(peek())) {
     anyDigit = true;
-    if (text[i] != '0') significant = true;
-    if (significant) ++integerDigits;
+    wholeDigits = wholeDigits || text[i] != '0';
     number += text[i++];
   }
   if (peek() == '.') {
     number += text[i++];
     while (isDigit(peek())) {
       anyDigit = true;
-      if (text[i] != '0') significant = true;
-      if (!significant) ++fractionZeros;
       number += text[i++];
     }
   }
   if (!anyDigit) return 0.0;
-  // A power of ten ("1.5E+20", the long form of the sign-form text) is read when digits follow
-  // its letter; otherwise the letter simply ends the number.
-  long long exponent = 0;
-  const char letter = peek();
-  if (letter == 'E' || letter == 'e' || letter == 'D' || letter == 'd') {
-    const std::size_t mark = i;
-    ++i;
-    bool exponentNegative = false;
-    if (peek() == '+' || peek() == '-') {
-      exponentNegative = text[i] == '-';
-      ++i;
-    }
-    if (isDigit(peek())) {
-      while (isDigit(peek())) {
-        exponent = std::min<long long>(exponent * 10 + (text[i++] - '0'), 1'000'000);
-      }
-      if (exponentNegative) exponent = -exponent;
-    } else {
-      i = mark;
-    }
-  }
-  if (exponent != 0) number += "e" + std::to_string(exponent);
   double value = 0.0;
-  const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+  const auto result = std::from_chars(number.data(), number.data() + number.size(), value,
+                                      std::chars_format::fixed);
   if (result.ec == std::errc::result_out_of_range) {
-    const long long magnitude = integerDigits > 0 ? integerDigits + exponent : exponent - fractionZeros;
-    value = magnitude > 0 ? HUGE_VAL : 0.0;
+    // More digits than a real holds: too large, or a fraction too small to tell from 0.
+    value = wholeDigits ? HUGE_VAL : 0.0;
   } else if (result.ec != std::errc()) {
     value = 0.0;
   }

@@ -42,7 +42,8 @@ std::string PrintedPlain(T value) {
 
 // The number read from a typed or stored text. Blanks are ignored wherever they stand; an
 // optional sign, digits, an optional point and digits form the number; reading stops at the
-// first character that cannot continue it ("12-31-90" gives 12); no digits gives 0. Never fails.
+// first character that cannot continue it ("12-31-90" gives 12, "7E3" gives 7: there is no
+// power-of-ten form); no digits gives 0. Never fails.
 double ReadNumber(std::string_view text);
 
 // The value counted in units of its `decimals`-th decimal place, rounded exactly as a mask with

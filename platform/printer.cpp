@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <strings.h>
 #include <vector>
@@ -100,6 +102,73 @@ class FileSink : public OutputSink {
   bool printer_;
   std::string pending_;
 };
+
+// Waits until the descriptor can take output, at most the given time. False when it still
+// cannot; true also when the device reports a fault, which the next write then meets.
+bool WaitWritable(int fd, int milliseconds) {
+  using Clock = std::chrono::steady_clock;
+  const auto until = Clock::now() + std::chrono::milliseconds(milliseconds);
+  while (true) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(until - Clock::now()).count();
+    pollfd p{fd, POLLOUT, 0};
+    int n = poll(&p, 1, static_cast<int>(std::max<long long>(left, 0)));
+    if (n > 0) return true;
+    if (n == 0) return false;
+    if (errno != EINTR) return true;
+  }
+}
+
+// A printer that is a device node or a named pipe, written without ever blocking: when it
+// takes nothing for the stall limit the write is a printer time-out. What did not go out of
+// the failed write is dropped, for the retried step writes its text again.
+class DeviceSink : public OutputSink {
+ public:
+  DeviceSink(int fd, const PrinterLimits& limits) : fd_(fd), limits_(limits) {}
+  ~DeviceSink() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  void write(std::string_view bytes, bool) override {
+    if (fd_ < 0) throw RuntimeError(err::BadFileNumber);
+    while (!bytes.empty()) {
+      ssize_t n = ::write(fd_, bytes.data(), bytes.size());
+      if (n >= 0) {
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+        continue;
+      }
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        if (!WaitWritable(fd_, limits_.stallMilliseconds)) throw RuntimeError(err::DeviceTimeout);
+        continue;
+      }
+      throw RuntimeError(PrinterErrorNumber(errno, false));
+    }
+  }
+  void close() override {
+    if (fd_ < 0) return;
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) throw RuntimeError(PrinterErrorNumber(errno, false));
+  }
+
+ private:
+  int fd_;
+  PrinterLimits limits_;
+};
+
+// Opens a device node or named pipe for a report: at once or not at all.
+std::unique_ptr<OutputSink> OpenDevice(const std::string& path, const PrinterLimits& limits) {
+  // A reader of the pipe that goes away must come back as a printer error, not end the program.
+  signal(SIGPIPE, SIG_IGN);
+  int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  // A named pipe that nobody reads refuses at once (ENXIO): the printer is not there.
+  if (fd < 0) throw RuntimeError(PrinterErrorNumber(errno, true));
+  if (!WaitWritable(fd, limits.openMilliseconds)) {
+    ::close(fd);
+    throw RuntimeError(err::DeviceTimeout);
+  }
+  return std::make_unique<DeviceSink>(fd, limits);
+}
 
 // A printer queue: the report is gathered and handed to `lp` when it is finished, so that a
 // retry after a failed job sends the whole report again.
@@ -225,8 +294,13 @@ std::string ResolveCaseInsensitive(const std::string& path) {
   return done;
 }
 
-std::unique_ptr<OutputSink> OpenPrinter(const std::string& device) {
+std::unique_ptr<OutputSink> OpenPrinter(const std::string& device, const PrinterLimits& limits) {
   if (device.find('/') != std::string::npos) {
+    // A device node or named pipe; a spool file (or a name not there yet) is a file.
+    struct stat st {};
+    if (stat(device.c_str(), &st) == 0 && !S_ISREG(st.st_mode) && !S_ISDIR(st.st_mode)) {
+      return OpenDevice(device, limits);
+    }
     try {
       return std::make_unique<FileSink>(LocalFiles().open(device, OpenMode::Append), true);
     } catch (const FileError& e) {

@@ -23,8 +23,19 @@ class OutputSink {
   virtual void close() = 0;
 };
 
-// Opens the printer device named in the settings (not "DISK FILE").
-std::unique_ptr<OutputSink> OpenPrinter(const std::string& device);
+// How long a printer may keep the program waiting before it is a printer problem (which the
+// user can put right and retry, or give up on): a device or pipe that cannot take output when
+// it is opened, and a write that makes no progress.
+struct PrinterLimits {
+  int openMilliseconds = 1000;
+  int stallMilliseconds = 5000;
+};
+
+// Opens the printer device named in the settings (not "DISK FILE"). Never blocks: a device
+// node or named pipe is opened without waiting (a pipe that nobody reads is a printer problem
+// at once), and a write that makes no progress for the stall limit is a printer time-out.
+// After a failed write the retried step writes its text again from its start.
+std::unique_ptr<OutputSink> OpenPrinter(const std::string& device, const PrinterLimits& limits = {});
 
 // Opens a text file for writing on the given file system: appended to, or emptied first.
 std::unique_ptr<OutputSink> OpenTextFile(const std::string& path, bool append,

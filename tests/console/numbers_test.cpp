@@ -122,13 +122,17 @@ TEST(NumberText, WritesTheSignPositionThenTheDigits) {
   for (const auto& r : reals) EXPECT_EQ(NumberText(r.value), r.expected) << r.value;
 }
 
-TEST(NumberText, HugeTinyAndDamagedRealsStayShortAndReadBack) {
+TEST(NumberText, HugeTinyAndDamagedRealsStayShort) {
+  // Beyond 16 digits a real is written with a power of ten, which no typed or stored value of
+  // the books reaches; the number read back from such a text stops at the letter.
   for (double value : {1e16, -2.5e20, 1e300, 1e-17, 1.5e-300}) {
     const std::string text = NumberText(value);
     EXPECT_LE(text.size(), 24U) << text;
     EXPECT_EQ(text.front(), value < 0 ? '-' : ' ') << text;
-    EXPECT_DOUBLE_EQ(ReadNumber(text), value) << text;
+    EXPECT_NE(text.find('E'), std::string::npos) << text;
   }
+  EXPECT_EQ(ReadNumber(NumberText(-2.5e20)), -2.5);
+  EXPECT_EQ(ReadNumber(NumberText(1234567890123456.0)), 1234567890123456.0);
   for (double bad : {std::numeric_limits<double>::quiet_NaN(), HUGE_VAL, -HUGE_VAL}) {
     EXPECT_LE(NumberText(bad).size(), 5U);
   }
@@ -149,11 +153,15 @@ TEST(ReadNumber, ReadsUpToTheFirstCharacterThatCannotContinue) {
       {"1.2.3", 1.2}, {"", 0},          {"-", 0},      {"ABC", 0},       {" - 4", -4},
       {"+7", 7},      {"-3.5", -3.5},   {"1990", 1990}, {"5.", 5},       {".", 0},
       {"--5", 0},     {"12E", 12},      {"3 1/2", 31},
+      // No power-of-ten forms: the letter ends the number.
+      {"7e3", 7},     {"7E3", 7},       {"1d1", 1},     {"1D1", 1},       {".1e3", 0.1},
+      {"1.5E+20", 1.5}, {"-2e-3", -2},  {"1E999999999999", 1},
   };
   for (const auto& c : cases) EXPECT_EQ(ReadNumber(c.text), c.expected) << '"' << c.text << '"';
   EXPECT_FALSE(std::signbit(ReadNumber("-0")));
-  EXPECT_TRUE(std::isinf(ReadNumber("1E999999999999")));
-  EXPECT_EQ(ReadNumber("1E-999999999999"), 0.0);
+  // More digits than a real holds.
+  EXPECT_TRUE(std::isinf(ReadNumber(std::string(400, '9'))));
+  EXPECT_EQ(ReadNumber("." + std::string(400, '0') + "1"), 0.0);
 }
 
 TEST(RoundedUnits, CountsTheLastPlaceAsAMaskRoundsIt) {

@@ -17,16 +17,7 @@ namespace {
 using platform::FaultyFiles;
 using platform::FileSystem;
 using platform::OpenMode;
-
-// The error number a step fails with, or 0.
-int ErrorOf(const std::function<void()>& step) {
-  try {
-    step();
-  } catch (const platform::RuntimeError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using testing::ErrorOf;
 
 TEST(LocalFiles, FailuresBecomeTheSystemsErrorNumbers) {
   testing::TempDir dir;

@@ -132,6 +132,7 @@ TEST(RecordLookups, AVendorNumberFollowsADot) {
       {".2", PayeeEntry::Vendor, 2},
       {".3", PayeeEntry::Vendor, 3},  // the last record
       {". 1", PayeeEntry::Vendor, 1},
+      {".1e3", PayeeEntry::Vendor, 1},  // a letter ends the number: no power of ten
       {".", PayeeEntry::InvalidVendorNumber, 0},
       {".0", PayeeEntry::InvalidVendorNumber, 0},
       {".-1", PayeeEntry::InvalidVendorNumber, 0},

@@ -6,6 +6,8 @@
 #include <random>
 #include <sstream>
 
+#include "platform/errors.h"
+
 namespace lumen::testing {
 
 TempDir::TempDir() {
@@ -83,6 +85,15 @@ Outcome Bench::run(Program& p, const std::function<void(Program&)>& routine) {
 Outcome Bench::run(const std::function<void(Program&)>& routine, const HandOverBlock& block) {
   auto p = program(block);
   return run(*p, routine);
+}
+
+int ErrorOf(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const platform::RuntimeError& e) {
+    return e.number();
+  }
+  return 0;
 }
 
 std::string ReadFile(const std::string& path) {

@@ -57,6 +57,9 @@ class Bench {
   Outcome run(Program& p, const std::function<void(Program&)>& routine);
 };
 
+// The run-time error number a step fails with, or 0 when it does not fail.
+int ErrorOf(const std::function<void()>& step);
+
 // Reads a whole file as bytes; empty when missing.
 std::string ReadFile(const std::string& path);
 void WriteFile(const std::string& path, const std::string& bytes);
