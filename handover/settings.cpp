@@ -11,6 +11,8 @@
 
 #include <toml++/toml.h>
 
+#include "console/screentext.h"
+
 namespace lumen {
 
 namespace fs = std::filesystem;
@@ -122,28 +124,33 @@ std::string FolderProblem(const std::string& folder) {
 // to 255. Returns the first character above U+00FF, or 0 when there is none.
 char32_t ToPrinterBytes(const std::string& utf8, std::string& bytes) {
   bytes.clear();
-  for (std::size_t i = 0; i < utf8.size();) {
-    auto c = static_cast<unsigned char>(utf8[i]);
-    char32_t cp = c;
-    std::size_t length = 1;
-    if (c >= 0xF0) {
-      cp = c & 0x07;
-      length = 4;
-    } else if (c >= 0xE0) {
-      cp = c & 0x0F;
-      length = 3;
-    } else if (c >= 0xC0) {
-      cp = c & 0x1F;
-      length = 2;
-    }
-    for (std::size_t k = 1; k < length && i + k < utf8.size(); ++k) {
-      cp = (cp << 6) | (static_cast<unsigned char>(utf8[i + k]) & 0x3F);
-    }
-    i += length;
+  for (char32_t cp : Utf8Characters(utf8)) {
     if (cp > 0xFF) return cp;
     bytes += static_cast<char>(cp);
   }
   return 0;
+}
+
+// A day of the calendar written "MM-DD-YY". The two-digit year of a leap year is one that
+// four divides (2000 was one).
+bool IsJournalDate(const std::string& d) {
+  if (d.size() != 8 || d[2] != '-' || d[5] != '-') return false;
+  for (int i : {0, 1, 3, 4, 6, 7}) {
+    if (d[static_cast<std::size_t>(i)] < '0' || d[static_cast<std::size_t>(i)] > '9') return false;
+  }
+  auto two = [&](int at) { return (d[static_cast<std::size_t>(at)] - '0') * 10 + (d[static_cast<std::size_t>(at) + 1] - '0'); };
+  const int month = two(0);
+  const int day = two(3);
+  const int year = two(6);
+  static constexpr int kDays[] = {31, 29, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  if (month < 1 || month > 12 || day < 1 || day > kDays[month - 1]) return false;
+  return !(month == 2 && day == 29 && year % 4 != 0);
+}
+
+std::string CodePoint(char32_t c) {
+  char hex[16];
+  std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
+  return hex;
 }
 
 bool OnPath(const std::string& command) {
@@ -202,12 +209,33 @@ void ReadColor(TableReader& r, std::string_view key, int fallback, std::int16_t&
   out = static_cast<std::int16_t>(v);
 }
 
+// A title shown on the screen, as the screen's bytes; `cells` is how many fit where it is
+// shown (0: the place sets no limit of its own).
+std::string ReadTitle(TableReader& r, std::string_view key, const std::string& fallback,
+                      std::size_t cells) {
+  const std::string text = r.text(key, fallback);
+  std::string bytes;
+  if (char32_t bad = ToScreenText(text, bytes); bad != 0) {
+    // Named by its number: the message itself must show on any screen.
+    const bool control = bad < 0x20 || (bad >= 0x7F && bad < 0xA0);
+    r.problem(key, "holds " + std::string(control ? "the control character " : "the character ") +
+                       CodePoint(bad) +
+                       ", which the screen cannot show; a title is letters, digits, blanks "
+                       "and the signs of the PC character set, its accented letters included.");
+    return fallback;
+  }
+  if (cells > 0 && bytes.size() > cells) {
+    r.problem(key, "has " + std::to_string(bytes.size()) + " characters; at most " +
+                       std::to_string(cells) + " fit on the top line of the screen.");
+  }
+  return bytes;
+}
+
 void ReadCodes(TableReader& r, std::string_view key, std::string& out) {
   std::string text = r.text(key, "");
   char32_t bad = ToPrinterBytes(text, out);
   if (bad != 0) {
-    char hex[16];
-    std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(bad));
+    const std::string hex = CodePoint(bad);
     r.problem(key, std::string("holds the character ") + hex +
                        ", which is no printer byte: printer codes are characters \\u0000 to "
                        "\\u00FF, one for each byte (\"\\u001b@\" is Esc and @).");
@@ -281,7 +309,7 @@ void ReadDataSets(const toml::table& top, HandOverBlock& b, std::vector<std::str
       }
     }
     b.dataSets[static_cast<std::size_t>(k)][1] = suffix;
-    b.dataSets[static_cast<std::size_t>(k)][2] = r.text("title", "");
+    b.dataSets[static_cast<std::size_t>(k)][2] = ReadTitle(r, "title", "", 0);
   }
   b.dataSetCount = static_cast<std::int16_t>(k);
 }
@@ -327,11 +355,7 @@ Installation LoadSettings(const std::string& path, const std::string& defaultPro
                    "new_year_dir", "fiscal_start_month", "entry_date", "user_number",
                    "user_rights", "colors", "printer", "data_set"});
 
-  b.headerTitle = r.text("title", kDefaultTitle);
-  if (b.headerTitle.size() > 79) {
-    r.problem("title", "has " + std::to_string(b.headerTitle.size()) +
-                           " characters; at most 79 fit on the top line of the screen.");
-  }
+  b.headerTitle = ReadTitle(r, "title", kDefaultTitle, 79);
 
   // The folders. The year's folders are checked before the roll-over, the others now.
   struct FolderKey {
@@ -363,6 +387,12 @@ Installation LoadSettings(const std::string& path, const std::string& defaultPro
   b.fiscalStartMonth = static_cast<std::int16_t>(month);
 
   b.entryDate = r.text("entry_date", "");
+  if (!b.entryDate.empty() && !IsJournalDate(b.entryDate)) {
+    r.problem("entry_date", "is " + Quoted(b.entryDate) +
+                                "; it must be a real date written MM-DD-YY, such as "
+                                "\"09-15-26\", or left out for today's date.");
+    b.entryDate.clear();
+  }
   if (b.entryDate.empty() && today.size() == 10) {
     b.entryDate = today.substr(0, 6) + today.substr(8, 2);  // "MM-DD-YY"
   }

@@ -126,6 +126,12 @@ TEST_P(BadSettings, AreRefusedInPlainWords) {
   EXPECT_NE(in.problems.front().find(GetParam().said), std::string::npos) << in.problems.front();
 }
 
+std::string Repeat(const std::string& text, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += text;
+  return out;
+}
+
 std::string DataSets(int count) {
   std::string s;
   for (int k = 1; k <= count; ++k) s += "[[data_set]]\nsuffix = \"" + std::to_string(k) + "\"\n";
@@ -161,10 +167,46 @@ const BadCase kBadCases[] = {
     {"NumberForText", "title = 5\n", "must be text in double quotes"},
     {"MisspeltKey", "fiscal_start_mont = 7\n", "fiscal_start_mont (line 2) is not a setting"},
     {"MisspeltColour", "[colors]\nmenubar = 7\n", "colors.menubar"},
+    // Titles hold only what the PC screen shows; the key is named.
+    {"TitleWithTheEuroSign", "title = \"\u20ac FUND\"\n",
+     "title (line 2) holds the character U+20AC, which the screen cannot show"},
+    {"TitleWithATab", "title = \"CENTRAL\\tSCHOOL\"\n", "title (line 2) holds the control character U+0009"},
+    {"TitleWithTheEscape", "title = \"A\\u001bB\"\n", "the control character U+001B"},
+    {"TitleWithDelete", "title = \"A\\u007fB\"\n", "the control character U+007F"},
+    {"TitleWithAPcPicture", "title = \"\u263a\"\n", "the character U+263A"},
+    {"DataSetTitleInGreek", "[[data_set]]\nsuffix = \"A\"\ntitle = \"\u039b\"\n",
+     "data_set.title (line 4) holds the character U+039B"},
+    // Cells count, not bytes: 80 accented letters do not fit, 79 do (below).
+    {"TitleOfEightyAccentedLetters", "title = \"" + Repeat("\u00c9", 80) + "\"\n",
+     "has 80 characters; at most 79"},
+    {"EntryDateOfMonthThirteen", "entry_date = \"13-01-27\"\n",
+     "entry_date (line 2) is \"13-01-27\"; it must be a real date written MM-DD-YY"},
+    {"EntryDateOfTheThirtyFirstOfApril", "entry_date = \"04-31-27\"\n", "MM-DD-YY"},
+    {"EntryDateTwentyNinthOfFebruaryNotLeap", "entry_date = \"02-29-27\"\n", "MM-DD-YY"},
+    {"EntryDateWithTheCentury", "entry_date = \"09-15-2026\"\n", "MM-DD-YY"},
+    {"EntryDateWithSlashes", "entry_date = \"09/15/26\"\n", "MM-DD-YY"},
+    {"EntryDateWithoutZeros", "entry_date = \"9-5-26\"\n", "MM-DD-YY"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Settings, BadSettings, ::testing::ValuesIn(kBadCases),
                          [](const auto& tp) { return std::string(tp.param.name); });
+
+TEST(Settings, TitlesAreTakenAsTheScreensOwnCharacters) {
+  testing::TempDir dir;
+  fs::create_directories("default-progs");
+  Installation in = Load("title = \"\u00c9COLE SAINT-FRAN\u00c7OIS \u00a3\"\n"
+                         "entry_date = \"02-29-28\"\n"
+                         "[[data_set]]\nsuffix = \"A\"\ntitle = \"A\u00d1O ESCOLAR \u00fc\"\n");
+  ASSERT_TRUE(in.problems.empty()) << in.problems.front();
+  // The PC's letters: E acute 144, C cedilla 128, the pound sign 156, N tilde 165, u umlaut 129.
+  EXPECT_EQ(in.block.headerTitle, "\x90" "COLE SAINT-FRAN\x80OIS \x9c");
+  EXPECT_EQ(in.block.dataSetTitle, "A\xa5O ESCOLAR \x81");
+  EXPECT_EQ(in.block.entryDate, "02-29-28");  // a leap year
+  // The top line holds 79 cells, whatever the bytes of the file.
+  in = Load("title = \"" + Repeat("\u00e9", 79) + "\"\n");
+  ASSERT_TRUE(in.problems.empty()) << in.problems.front();
+  EXPECT_EQ(in.block.headerTitle, std::string(79, '\x82'));
+}
 
 TEST(Settings, AMissingFileIsSaidToBeMissing) {
   testing::TempDir dir;
