@@ -34,6 +34,8 @@ struct ExpenditureAccountRecord {
   std::int16_t function() const { return bytes.integer(4); }
   std::int16_t object() const { return bytes.integer(6); }
   double budget() const { return bytes.real(8); }
+  // The budget's 8 bytes as they stand, for copies that must carry them unchanged.
+  std::string budgetStored() const { return bytes.raw(8, 8); }
   double expendedByMonth(int m) const;
   std::string status() const { return bytes.text(kStatusOffset, 1); }
 

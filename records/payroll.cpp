@@ -1,6 +1,8 @@
 #include "records/payroll.h"
 
 #include "console/accounts.h"
+#include "console/numbers.h"
+#include "console/recordfile.h"
 #include "platform/errors.h"
 
 namespace lumen {
@@ -162,6 +164,75 @@ EmployeeDeductionRecord NewYearDeduction(const EmployeeDeductionRecord& old) {
   EmployeeDeductionRecord d = old;
   d.setYtdAmount(0);
   return d;
+}
+
+std::optional<BrokenLink> FindBrokenLink(const std::vector<EmployeeRecord>& employees,
+                                         const std::vector<PayAccountRecord>& payAccounts,
+                                         std::size_t deductionCount) {
+  auto outside = [](std::int16_t link, std::size_t count) {
+    return link < 0 || static_cast<std::size_t>(link) > count;
+  };
+  for (std::size_t e = 0; e < employees.size(); ++e) {
+    const int employee = static_cast<int>(e + 1);
+    for (int s = 1; s <= kPayAccountSlots; ++s) {
+      const std::int16_t link = employees[e].payAccountLink(s);
+      if (link == kEmptySlot) continue;
+      if (outside(link, payAccounts.size())) return BrokenLink{employee, s, 0};
+      const PayAccountRecord& a = payAccounts[static_cast<std::size_t>(link - 1)];
+      for (int d = 1; d <= kDeductionSlots; ++d) {
+        if (outside(a.deductionLink(d), deductionCount)) return BrokenLink{employee, s, d};
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+std::string BrokenLinkNotice(const BrokenLink& link) {
+  std::string text = " EMPLOYEE #" + NumberText(link.employee) + ", PAY ACCOUNT" +
+                     NumberText(link.payAccountSlot);
+  if (link.deductionSlot == 0) return text + ", LINKS NO RECORD OF " + kPayAccountFile + " ";
+  return text + ", DEDUCTION" + NumberText(link.deductionSlot) + ", LINKS NO RECORD OF " +
+         kDeductionFile + " ";
+}
+
+void RemoveEmployeeFileCopies(platform::FileSystem& files) {
+  for (std::size_t i = kEmployeeFileSet.size(); i-- > 0;) {
+    DeleteIfPresent(NewCopyFileName(kEmployeeFileSet[i]), files);
+  }
+}
+
+void ReplaceEmployeeFiles(platform::FileSystem& files) {
+  for (const char* name : kEmployeeFileSet) {
+    std::unique_ptr<platform::File> copy =
+        files.open(NewCopyFileName(name), platform::OpenMode::ReadOnly);
+    copy->sync();
+    copy->close();
+  }
+  for (const char* name : kEmployeeFileSet) files.rename(NewCopyFileName(name), name);
+  // The renames are done either way; a directory that cannot be flushed is no reason to try
+  // them again.
+  try {
+    files.syncDirectory(platform::DirectoryOf(kEmployeeFile));
+  } catch (const platform::RuntimeError&) {
+  }
+}
+
+bool FinishEmployeeFileReplacement(platform::FileSystem& files) {
+  if (files.exists(NewCopyFileName(kEmployeeFile))) return false;
+  bool finished = false;
+  for (std::size_t i = 1; i < kEmployeeFileSet.size(); ++i) {
+    const std::string copy = NewCopyFileName(kEmployeeFileSet[i]);
+    if (!files.exists(copy)) continue;
+    files.rename(copy, kEmployeeFileSet[i]);
+    finished = true;
+  }
+  if (finished) {
+    try {
+      files.syncDirectory(platform::DirectoryOf(kEmployeeFile));
+    } catch (const platform::RuntimeError&) {
+    }
+  }
+  return finished;
 }
 
 std::string MonthPayCheckFileName(int m) {

@@ -11,9 +11,14 @@
 // payroll files lie in the year's folder and carry no data-set suffix.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "console/frame.h"
+#include "console/program.h"
+#include "console/recordfile.h"
 #include "records/record.h"
 
 namespace lumen {
@@ -33,6 +38,7 @@ std::string EmployeeStatusText(std::string_view status);
 // One employee ("EMPLOYEE.DAT"); the record number is the employee number.
 struct EmployeeRecord {
   static constexpr std::size_t kLength = 179;
+  static constexpr std::size_t kStatusOffset = 25;
   Record bytes;
 
   EmployeeRecord();
@@ -288,6 +294,26 @@ PayAccountRecord NewYearPayAccount(const PayAccountRecord& old,
                                    const std::array<std::int16_t, kDeductionSlots>& links);
 EmployeeDeductionRecord NewYearDeduction(const EmployeeDeductionRecord& old);
 
+// A link that points outside its file: below 0, or past the file's last record. The employee
+// and the slot of its pay account, and the deduction slot when the pay account's deduction
+// link is the one (0 when the employee's pay-account link is).
+struct BrokenLink {
+  int employee = 0;
+  int payAccountSlot = 0;
+  int deductionSlot = 0;
+  bool operator==(const BrokenLink&) const = default;
+};
+
+// The first broken link of the employee files, employee by employee and slot by slot, or
+// nothing when every link is 0 or a record of its file. Only the pay accounts an employee
+// links are looked into.
+std::optional<BrokenLink> FindBrokenLink(const std::vector<EmployeeRecord>& employees,
+                                         const std::vector<PayAccountRecord>& payAccounts,
+                                         std::size_t deductionCount);
+
+// The notice that stops a program at a broken link; nothing has been written when it shows.
+std::string BrokenLinkNotice(const BrokenLink& link);
+
 // File names, in the year's folder.
 inline constexpr const char* kEmployeeFile = "EMPLOYEE.DAT";
 inline constexpr const char* kPayAccountFile = "EMPLOYEE.ACT";
@@ -307,5 +333,43 @@ std::string MonthPayCheckFileName(int m);
 // The new copy of a rewritten file: its name with the last character replaced by "$"
 // ("EMPLOYEE.DAT" gives "EMPLOYEE.DA$").
 std::string NewCopyFileName(std::string_view name);
+
+// The four employee files, which link into one another and so are replaced together, in the
+// order their new copies take their names.
+inline constexpr std::array<const char*, 4> kEmployeeFileSet = {
+    kEmployeeFile, kPayAccountFile, kDeductionFile, kPayEncumbranceFlagsFile};
+
+// Removes new copies of the employee files left by a run that stopped before it replaced
+// anything: the copy of the employee file last, so that no moment of the removal looks like a
+// replacement under way.
+void RemoveEmployeeFileCopies(platform::FileSystem& files);
+
+// Puts the four new copies, written and closed, in place of the employee files: every copy is
+// flushed to the disk first, then the four take their names back to back, and the directory
+// is flushed after them. Until the first rename the old set is whole; after the last the new
+// one is.
+void ReplaceEmployeeFiles(platform::FileSystem& files);
+
+// A run stopped between the renames leaves the copy of the employee file gone and some of the
+// other copies still there, each written and flushed before the first rename: their renames
+// are finished here, so the set is the new one whole. Any other state is left alone. Every
+// program of the year start calls this first. True when something was finished.
+bool FinishEmployeeFileReplacement(platform::FileSystem& files);
+
+// Opening a payroll file of the record type R on a channel: the channel is closed first if it
+// is open, and a missing file is created empty.
+template <class R>
+RecordFile& OpenPayrollFile(Program& p, int channel, const std::string& name) {
+  return p.open(channel, name, R::kLength);
+}
+
+// Every record of a payroll file, opened on the channel and read in one piece under the error
+// trap; the file stays open on the channel.
+template <class R>
+std::vector<R> ReadPayrollFile(Program& p, int channel, const std::string& name) {
+  RecordFile& file =
+      Trap(p, __LINE__, [&]() -> RecordFile& { return OpenPayrollFile<R>(p, channel, name); });
+  return Trap(p, __LINE__, [&] { return ReadAllRecords<R>(file); });
+}
 
 }  // namespace lumen

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -291,6 +292,39 @@ TEST(PayrollLayouts, TheBudgetKeepsTheAccountsBudgetBytesAsStored) {
   b.setBudgetAmountStored(stored);
   EXPECT_EQ(b.bytes.raw(17, 8), stored);
   EXPECT_EQ(b.budgetAmountStored(), stored);
+}
+
+TEST(PayrollLinks, TheFirstLinkOutsideItsFileIsNamed) {
+  // Two employees, three pay accounts, four deductions; each row breaks one link.
+  struct Row {
+    std::string what;
+    int employee, slot;  // the link set: employee's pay-account slot ...
+    int account, deductionSlot;  // ... or a pay account's deduction slot (account from 1)
+    std::int16_t link;
+    std::optional<BrokenLink> found;
+  };
+  const std::vector<Row> rows = {
+      {"all inside", 0, 0, 0, 0, 0, std::nullopt},
+      {"pay account past the end", 2, 9, 0, 0, 4, BrokenLink{2, 9, 0}},
+      {"pay account below 0", 1, 10, 0, 0, -1, BrokenLink{1, 10, 0}},
+      {"the last pay account", 2, 9, 0, 0, 3, std::nullopt},
+      {"deduction past the end", 0, 0, 1, 15, 5, BrokenLink{1, 1, 15}},
+      {"deduction below 0", 0, 0, 3, 2, -32768, BrokenLink{2, 4, 2}},
+      {"the last deduction", 0, 0, 3, 2, 4, std::nullopt},
+      {"a pay account no employee links", 0, 0, 2, 1, 99, std::nullopt},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.what);
+    std::vector<EmployeeRecord> employees(2);
+    employees[0].setPayAccountLink(1, 1);
+    employees[1].setPayAccountLink(4, 3);
+    std::vector<PayAccountRecord> accounts(3);
+    accounts[0].setDeductionLink(1, 1);
+    accounts[2].setDeductionLink(1, 2);
+    if (r.employee > 0) employees[r.employee - 1].setPayAccountLink(r.slot, r.link);
+    if (r.account > 0) accounts[r.account - 1].setDeductionLink(r.deductionSlot, r.link);
+    EXPECT_EQ(FindBrokenLink(employees, accounts, 4), r.found);
+  }
 }
 
 TEST(PayrollFiles, Names) {

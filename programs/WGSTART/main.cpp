@@ -1,0 +1,4 @@
+#include "console/frame.h"
+#include "programs/WGSTART/wgstart.h"
+
+int main() { return lumen::RunMain(lumen::RunWgstart); }

@@ -1,0 +1,307 @@
+#include "programs/WGSTART/wgstart.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "console/accounts.h"
+#include "console/console.h"
+#include "console/editor.h"
+#include "console/frame.h"
+#include "console/menu.h"
+#include "console/numbers.h"
+#include "programs/WGSTART/budgets.h"
+#include "records/accounts.h"
+#include "records/journal.h"
+#include "records/payroll.h"
+#include "records/record.h"
+
+namespace lumen {
+
+namespace {
+
+using namespace wgstart;
+
+constexpr int kHelpRow = 12;
+
+const std::vector<MenuLine> kHeadings = {{"PAYROLL INITIALIZATION MENU", 2, 25}};
+
+enum Item { ZeroQuarterlyTotals = 1, GetBudgets, InitializeEmployeeInfo, InitializeEncumbrances, End };
+
+const std::vector<MenuLine> kItems = {
+    {"Zero out quarterly totals for deductions", 4, 21},
+    {"Get budgets", 5, 21},
+    {"Initialize employee info", 6, 21},
+    {"Initialize payroll encumbrances", 7, 21},
+    {"End initialization", 9, 21},
+};
+
+bool AskYesNo(Program& p, std::string_view question) {
+  return SingleKeyQuestion(p, question, "YN") == 'Y';
+}
+
+void BlankRows(Program& p, int from, int to) {
+  for (int row = from; row <= to; ++row) {
+    Locate(p, row, 1);
+    Print(p, std::string(75, ' '));
+  }
+}
+
+// A. The quarters' deduction totals start the year at zero; the quarter's FICA file goes.
+void ZeroOutQuarterlyTotals(Program& p) {
+  NewLine(p);
+  PrintLine(p, " Please wait...");
+  Trap(p, __LINE__, [&] { DeleteIfPresent(kQuarterFicaFile, p.files); });
+  RecordFile& totals = Trap(p, __LINE__, [&]() -> RecordFile& {
+    return OpenPayrollFile<QuarterTotalsRecord>(p, kQuarterTotalsChannel, kQuarterTotalsFile);
+  });
+  const std::vector<QuarterTotalsRecord> zeros(QuarterTotalsRecord::kRecordsZeroed);
+  Trap(p, __LINE__, [&] { WriteRecords(totals, zeros); });
+  Trap(p, __LINE__, [&] { p.closeAll(); });
+}
+
+// One data set's part of "Get budgets": its payroll encumbrances of the last run retired, then
+// every account offered for the payroll budget and, when asked for, encumbered.
+void GatherDataSet(Program& p, int row, bool encumber, RecordFile& budget) {
+  const auto& set = p.block.dataSets[static_cast<std::size_t>(row)];
+  const std::string& suffix = set[1];
+  double counter = row == 1 ? wgstart::kFirstSetCounter : wgstart::kOtherSetCounter;
+  ClearScreen(p);
+  NewLine(p);
+  PrintLine(p, " Getting " + set[2] + " budgets");
+
+  RecordFile& accountFile = Trap(p, __LINE__, [&]() -> RecordFile& {
+    return p.open(kAccountChannel, ExpenditureAccountFileName(suffix),
+                  ExpenditureAccountRecord::kLength);
+  });
+  RecordFile& encumbranceFile = Trap(p, __LINE__, [&]() -> RecordFile& {
+    return p.open(kEncumbranceChannel, EncumbranceFileName(suffix), EncumbranceRecord::kLength);
+  });
+  std::vector<EncumbranceRecord> encumbrances =
+      Trap(p, __LINE__, [&] { return ReadAllRecords<EncumbranceRecord>(encumbranceFile); });
+  for (std::size_t i : wgstart::RetirePayrollEncumbrances(encumbrances)) {
+    Trap(p, __LINE__, [&] {
+      WriteRecord(encumbranceFile, static_cast<std::int64_t>(i) + 1, encumbrances[i]);
+    });
+  }
+  // The free slots are known from here on: the new encumbrances take them in turn, so the file
+  // is never searched again.
+  wgstart::FreeSlots slots(encumbrances);
+  const std::vector<ExpenditureAccountRecord> accounts =
+      Trap(p, __LINE__, [&] { return ReadAllRecords<ExpenditureAccountRecord>(accountFile); });
+
+  for (const ExpenditureAccountRecord& account : accounts) {
+    if (account.status() == StatusDeleted) continue;
+    BlankRows(p, 5, 7);
+    Locate(p, 5, 2);
+    ShowCursor(p, true);
+    const ExpenditureAccountCode code = account.accountCode();
+    PrintLine(p, FormatExpenditureAccount(code.fund, code.program, code.function, code.object) +
+                     "   ");
+    NewLine(p);
+    if (!AskYesNo(p, " Do you want this account (Y or N) ? ")) {
+      PrintLine(p, "N");
+      continue;
+    }
+    PrintLine(p, "Y");
+    const PayrollBudgetRecord line = wgstart::BudgetLine(account, suffix);
+    Trap(p, __LINE__, [&] { AppendRecord(budget, line); });
+    if (!encumber) continue;
+
+    const double remaining = account.budget() - line.spentAmount();
+    NewLine(p);
+    PrintLine(p, " ENCUMBER THIS ACCOUNT      AMOUNT REMAINING =" +
+                     FormatWithMask("$$##,###.##", {remaining}));
+    NewLine(p);
+    PrintLine(p, " A - All of the budget amount remaining");
+    PrintLine(p, " N - None of the budget amount");
+    PrintLine(p, " S - Some of the budget amount remaining");
+    NewLine(p);
+    const char choice = SingleKeyQuestion(p, " Press the letter of your choice...", "ANS");
+    double amount = remaining;
+    if (choice == 'S') {
+      PrintLine(p, "S");
+      NewLine(p);
+      Print(p, " Enter the amount to encumber:   ");
+      // Whatever is typed is taken, 0 and more than remains included.
+      amount = ReadNumber(EditField(p, 10, 2, true, true));
+    }
+    if (choice != 'N') {
+      counter += 1;
+      const EncumbranceRecord e =
+          wgstart::PayrollEncumbrance(account, p.block.entryDate, amount, counter);
+      const std::int32_t slot = slots.take();
+      Trap(p, __LINE__, [&] { WriteRecord(encumbranceFile, slot, e); });
+    }
+    BlankRows(p, 9, 18);
+  }
+}
+
+// B. The payroll budget afresh from the data sets' expenditure accounts, with the payroll
+// encumbrances of every data set renewed.
+void GetPayrollBudgets(Program& p) {
+  NewLine(p);
+  SetColorAttribute(p, p.block.alertColor);
+  Print(p, " WARNING!!! ");
+  SetColorAttribute(p, p.block.normalColor);
+  PrintLine(p, " This option deletes all accounts and budgets ");
+  PrintLine(p, " currently on file. ");
+  NewLine(p);
+  if (!AskYesNo(p, " Do you want to continue (Y or N) ? ")) return;
+  PrintLine(p, "Y");
+  NewLine(p);
+  NewLine(p);
+  PrintLine(p, " 1 - GET BUDGETS FROM THE LEDGER");
+  PrintLine(p, " 2 - ENTER THEM MANUALLY");
+  NewLine(p);
+  const char choice = SingleKeyQuestion(p, " Press the number of your choice...", "12");
+  ClearScreen(p);
+  Trap(p, __LINE__, [&] { DeleteIfPresent(kPayrollBudgetFile, p.files); });
+  Trap(p, __LINE__, [&] { DeleteIfPresent(kQuarterFicaFile, p.files); });
+  if (choice == '2') {
+    ClearScreen(p);
+    PrintLine(p, " FOR MANUAL ENTRY OF ACCOUNTS TAKE THE ADD ");
+    PrintLine(p, " ACCOUNT OPTION OF THE DATA BASE PROGRAM. ");
+    NewLine(p);
+    EnterPause(p, " Press RETURN to continue... ");
+    return;
+  }
+  NewLine(p);
+  const bool encumber =
+      AskYesNo(p, " Do you want to set up encumbrances for the payroll (Y or N) ? ");
+  RecordFile& budget = Trap(p, __LINE__, [&]() -> RecordFile& {
+    return OpenPayrollFile<PayrollBudgetRecord>(p, kBudgetChannel, kPayrollBudgetFile);
+  });
+  // The block holds rows for seven data sets at most.
+  const int sets = std::clamp<int>(p.block.dataSetCount, 0, 7);
+  for (int row = 1; row <= sets; ++row) GatherDataSet(p, row, encumber, budget);
+  Trap(p, __LINE__, [&] { p.closeAll(); });
+}
+
+// C. The explanation of the employee reset, which runs as a program of its own.
+void OfferEmployeeReset(Program& p) {
+  ClearScreen(p);
+  Trap(p, __LINE__, [&] { p.closeAll(); });
+  NewLine(p);
+  PrintLine(p, " THIS ROUTINE DOES THE FOLLOWING");
+  NewLine(p);
+  PrintLine(p, " 1.  Deletes all unwanted employees from the employee file");
+  PrintLine(p, " 2.  Zeroes out YTD information");
+  PrintLine(p, " 3.  Adds 1 to employee's age");
+  NewLine(p);
+  PrintLine(p, " DO NOT TAKE THIS OPTION IF YOU HAVE NO EMPLOYEES");
+  NewLine(p);
+  if (!AskYesNo(p, "  CONTINUE (Y/N) ? ")) return;
+  StartProgram(p, "WGSTAFF", true);
+}
+
+// The flag typed for a slot: Y or N, or Enter for the flag it has.
+char AskFlag(Program& p, char current) {
+  for (;;) {
+    const Key key = WaitKey(p);
+    if (key.size() != 1) continue;
+    switch (key[0]) {
+      case 'Y': case 'y': return kEncumbered;
+      case 'N': case 'n': return kNotEncumbered;
+      case '\r': return current;
+      default: break;
+    }
+  }
+}
+
+// One employee's screen: every pay account with its flag, asked until the user is content.
+PayEncumbranceFlagsRecord AskEmployeeFlags(Program& p, const EmployeeRecord& employee,
+                                           const std::vector<PayAccountRecord>& payAccounts) {
+  ClearScreen(p);
+  NewLine(p);
+  PrintLine(p, " " + employee.employeeName());
+  NewLine(p);
+  Print(p, "PAY ACCT");
+  AtColumn(p, 31);
+  PrintLine(p, "ENCUMBERED (Y or N)");
+  NewLine(p);
+  for (int s = 1; s <= kPayAccountSlots; ++s) {
+    Locate(p, s + 5, 1);
+    Print(p, FormatWithMask("####", {static_cast<double>(s)}));
+    const std::int16_t link = employee.payAccountLink(s);
+    if (link == kEmptySlot) continue;
+    // A link outside the pay-account file shows the zeroed account a read past its end gives.
+    PayAccountRecord account;
+    if (link > 0 && static_cast<std::size_t>(link) <= payAccounts.size()) {
+      account = payAccounts[static_cast<std::size_t>(link - 1)];
+    }
+    const ExpenditureAccountCode c = account.chargeAccount();
+    Locate(p, s + 5, 10);
+    Print(p, FormatExpenditureAccount(c.fund, c.program, c.function, c.object));
+    Locate(p, s + 5, 40);
+    Print(p, "N");
+  }
+  PayEncumbranceFlagsRecord flags;  // every flag starts as "N"
+  for (;;) {
+    for (int s = 1; s <= kPayAccountSlots; ++s) {
+      if (employee.payAccountLink(s) == kEmptySlot) continue;
+      Locate(p, s + 5, 40);
+      ShowCursor(p, true);
+      const char flag = AskFlag(p, flags.flag(s));
+      Print(p, std::string(1, flag));
+      flags.setFlag(s, flag);
+    }
+    Locate(p, 20, 2);
+    if (AskYesNo(p, "Are these OK (Y or N) ? ")) return flags;
+  }
+}
+
+// D. Every employee's encumbrance flags written anew.
+void InitializePayrollEncumbrances(Program& p) {
+  ClearScreen(p);
+  NewLine(p);
+  NewLine(p);
+  SetColorAttribute(p, p.block.alertColor);
+  PrintLine(p, " WARNING!!! ");
+  SetColorAttribute(p, p.block.normalColor);
+  NewLine(p);
+  PrintLine(p, " If you proceed with this option, you will be initializing the");
+  PrintLine(p, " use of encumbrances for the payroll for all employees now in");
+  PrintLine(p, " your database.");
+  NewLine(p);
+  if (!AskYesNo(p, " Do you want to continue (Y or N) ? ")) return;
+
+  const std::vector<EmployeeRecord> employees =
+      ReadPayrollFile<EmployeeRecord>(p, kEmployeeChannel, kEmployeeFile);
+  const std::vector<PayAccountRecord> payAccounts =
+      ReadPayrollFile<PayAccountRecord>(p, kPayAccountChannel, kPayAccountFile);
+  // The flags already stored are not read: every employee's record is written anew.
+  RecordFile& flagsFile = Trap(p, __LINE__, [&]() -> RecordFile& {
+    return OpenPayrollFile<PayEncumbranceFlagsRecord>(p, kFlagsChannel, kPayEncumbranceFlagsFile);
+  });
+  for (std::size_t e = 0; e < employees.size(); ++e) {
+    const PayEncumbranceFlagsRecord flags =
+        employees[e].employeeStatus() == StatusDeleted ? PayEncumbranceFlagsRecord()
+                                                       : AskEmployeeFlags(p, employees[e], payAccounts);
+    Trap(p, __LINE__, [&] { WriteRecord(flagsFile, static_cast<std::int64_t>(e) + 1, flags); });
+  }
+  ClearScreen(p);
+  Trap(p, __LINE__, [&] { p.closeAll(); });
+}
+
+}  // namespace
+
+void RunWgstart(Program& p) {
+  ProgramPrologue(p, "WGSTART", EditorVersion::A);
+  // The heading stands without the data set's title: the year start works on all of them.
+  const Menu menu = BuildMenuFromData(kHeadings, kItems);
+  for (;;) {
+    const int choice = SelectMenuChoice(p, menu, kHelpRow);
+    Trap(p, __LINE__, [&] { p.closeAll(); });
+    switch (choice) {
+      case ZeroQuarterlyTotals: ZeroOutQuarterlyTotals(p); break;
+      case GetBudgets: GetPayrollBudgets(p); break;
+      case InitializeEmployeeInfo: OfferEmployeeReset(p); break;
+      case InitializeEncumbrances: InitializePayrollEncumbrances(p); break;
+      case End: StartProgram(p, "MENU", false);
+      default: break;
+    }
+  }
+}
+
+}  // namespace lumen
