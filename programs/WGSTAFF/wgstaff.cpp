@@ -1,0 +1,189 @@
+#include "programs/WGSTAFF/wgstaff.h"
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/frame.h"
+#include "console/numbers.h"
+#include "programs/WGSTAFF/reset.h"
+#include "records/payroll.h"
+#include "records/record.h"
+
+namespace lumen {
+
+namespace {
+
+using namespace wgstaff;
+
+bool AskYesNo(Program& p, std::string_view question) {
+  return SingleKeyQuestion(p, question, "YN") == 'Y';
+}
+
+// A file written afresh under its name with exactly these records, flushed and closed.
+template <class R>
+void WriteFreshFile(Program& p, int channel, const std::string& name, const std::vector<R>& records) {
+  Trap(p, __LINE__, [&] { EmptyWorkFile(name, p.files); });
+  RecordFile& file =
+      Trap(p, __LINE__, [&]() -> RecordFile& { return OpenPayrollFile<R>(p, channel, name); });
+  Trap(p, __LINE__, [&] { WriteRecords(file, records); });
+  Trap(p, __LINE__, [&] { file.flush(); });
+  Trap(p, __LINE__, [&] { p.close(channel); });
+}
+
+// The outstanding pay checks of the old outstanding file and of the twelve months, in that
+// order, into a new outstanding file; the month files go only once it stands under its name.
+void SaveOutstandingPayChecks(Program& p, const EmployeeFiles& old) {
+  ShowCursor(p, true);
+  NewLine(p);
+  NewLine(p);
+  PrintLine(p, " Saving outstanding checks.  Please wait...");
+  NewLine(p);
+  const std::vector<DeductionCatalogRecord> payees = ReadPayrollFile<DeductionCatalogRecord>(
+      p, kCatalogChannel, kDeductionCatalogFile);
+  std::vector<OutstandingPayCheckRecord> outstanding;
+  const std::vector<wgstaff::PayCheckSource> sources = wgstaff::PayCheckSources();
+  for (std::size_t i = 0; i < sources.size(); ++i) {
+    PrintLine(p, sources[i].shownName);
+    if (i == 0) {
+      wgstaff::AddOutstanding(ReadPayrollFile<OutstandingPayCheckRecord>(
+                                  p, kSourceChannel, sources[i].fileName),
+                              outstanding);
+    } else {
+      wgstaff::AddOutstanding(
+          ReadPayrollFile<MonthPayCheckRecord>(p, kSourceChannel, sources[i].fileName),
+          old.employees, payees, outstanding);
+    }
+  }
+  Trap(p, __LINE__, [&] { p.closeAll(); });
+  WriteFreshFile(p, kWorkChannel, kPayrollWorkFile, outstanding);
+  Trap(p, __LINE__, [&] { RebuildByRename(kOutstandingPayCheckFile, kPayrollWorkFile, p.files); });
+  for (std::size_t i = 1; i < sources.size(); ++i) {
+    Trap(p, __LINE__, [&] { DeleteIfPresent(sources[i].fileName, p.files); });
+  }
+  SetColorAttribute(p, p.block.normalColor);
+  ClearScreen(p);
+}
+
+const std::vector<std::string> kLabels = {
+    " Number .......... ", " Name ............ ", " Address ......... ", " City ............ ",
+    " State ........... ", " Zip ............. ", " SSN ............. ", " Sex ............. ",
+    " Marital status .. ", " General data .... ", " Current status .. "};
+
+// Employee e's values on rows 4 to 14, each field blanked to its width first.
+void ShowEmployee(Program& p, std::size_t e, const EmployeeRecord& employee) {
+  struct Value {
+    int column;
+    std::size_t width;
+    std::string text;
+  };
+  const std::vector<Value> values = {
+      {19, 6, NumberText(static_cast<long long>(e + 1))},
+      {20, 25, employee.employeeName()},
+      {20, 20, employee.streetAddress()},
+      {20, 15, employee.city()},
+      {20, 2, employee.state()},
+      {20, 9, employee.zipCode()},
+      {20, 11, employee.socialSecurityNumber()},
+      {20, 6, employee.sex() == "M" ? "MALE" : "FEMALE"},
+      {20, 7, employee.maritalStatus() == "M" ? "MARRIED" : "SINGLE"},
+      {20, 40, employee.generalData()},
+      {20, 7, EmployeeStatusText(employee.employeeStatus())},
+  };
+  SetColorAttribute(p, p.block.dataColor);
+  for (std::size_t i = 0; i < values.size(); ++i) {
+    const int row = 4 + static_cast<int>(i);
+    Locate(p, row, values[i].column);
+    Print(p, std::string(values[i].width, ' '));
+    Locate(p, row, values[i].column);
+    Print(p, values[i].text);
+  }
+}
+
+// Every employee shown and kept or skipped; the kept ones make the new employee files, which
+// take the old ones' places together.
+void SelectEmployeesToKeep(Program& p, const EmployeeFiles& old) {
+  NewLine(p);
+  PrintLine(p, " Selecting Employees To Keep ");
+  NewLine(p);
+  for (std::size_t i = 0; i < kLabels.size(); ++i) {
+    Locate(p, 4 + static_cast<int>(i), 1);
+    Print(p, kLabels[i]);
+  }
+  Locate(p, 17, 1);
+  Print(p, " Do you want to keep this employee (Y or N) ? ");
+
+  EmployeeFiles kept;
+  for (std::size_t e = 0; e < old.employees.size(); ++e) {
+    ShowEmployee(p, e, old.employees[e]);
+    SetColorAttribute(p, p.block.normalColor);
+    Locate(p, 17, 47);
+    Print(p, std::string(6, ' '));
+    Locate(p, 17, 47);
+    SetColorAttribute(p, p.block.dataColor);
+    const bool keep = AskYesNo(p, "");
+    Print(p, keep ? " KEEP " : " SKIP ");
+    if (keep) wgstaff::KeepEmployee(old, e, kept);
+  }
+
+  SetColorAttribute(p, p.block.normalColor);
+  ClearScreen(p);
+  Locate(p, 12, 16);
+  ShowCursor(p, true);
+  Print(p, " Saving the employee information.  Please wait...");
+  Trap(p, __LINE__, [&] { p.closeAll(); });
+  // All four copies are written and on the disk before the first of them takes its name.
+  Trap(p, __LINE__, [&] { RemoveEmployeeFileCopies(p.files); });
+  WriteFreshFile(p, kNewEmployeeChannel, NewCopyFileName(kEmployeeFile), kept.employees);
+  WriteFreshFile(p, kNewPayAccountChannel, NewCopyFileName(kPayAccountFile), kept.payAccounts);
+  WriteFreshFile(p, kNewDeductionChannel, NewCopyFileName(kDeductionFile), kept.deductions);
+  WriteFreshFile(p, kNewFlagsChannel, NewCopyFileName(kPayEncumbranceFlagsFile),
+                 kept.flags);
+  Trap(p, __LINE__, [&] { ReplaceEmployeeFiles(p.files); });
+}
+
+}  // namespace
+
+void RunWgstaff(Program& p) {
+  ProgramPrologue(p, "WGSTAFF", EditorVersion::B);
+  Trap(p, __LINE__, [&] { FinishEmployeeFileReplacement(p.files); });
+  Locate(p, 10, 11);
+  Print(p, " This procedure will reset employee data for a new year.");
+  Locate(p, 12, 13);
+  if (!AskYesNo(p, " Are you sure that you want to continue (Y or N) ? ")) {
+    StartProgram(p, "WGSTART", true);
+  }
+  SetColorAttribute(p, p.block.normalColor);
+  ClearScreen(p);
+
+  // Every file the reset reads, read once; a link that leads outside its file stops the reset
+  // before anything has changed.
+  EmployeeFiles old;
+  old.employees = ReadPayrollFile<EmployeeRecord>(p, kEmployeeChannel, kEmployeeFile);
+  old.payAccounts = ReadPayrollFile<PayAccountRecord>(p, kPayAccountChannel, kPayAccountFile);
+  old.deductions = ReadPayrollFile<EmployeeDeductionRecord>(p, kDeductionChannel, kDeductionFile);
+  old.flags = ReadPayrollFile<PayEncumbranceFlagsRecord>(p, kFlagsChannel,
+                                                         kPayEncumbranceFlagsFile);
+  if (auto broken = FindBrokenLink(old.employees, old.payAccounts, old.deductions.size())) {
+    NoticeAndReturnToMenu(p, BrokenLinkNotice(*broken), "WGSTART");
+  }
+
+  Trap(p, __LINE__, [&] { DeleteIfPresent(kQuarterFicaFile, p.files); });
+  if (old.employees.empty()) {
+    NewLine(p);
+    SetColorAttribute(p, p.block.alertColor);
+    PrintLine(p, " NO EMPLOYEES ");
+    SetColorAttribute(p, p.block.normalColor);
+    EnterPause(p, " Press RETURN to continue...");
+    StartProgram(p, "WGSTART", true);
+  }
+  const std::vector<SchoolRecord> school =
+      ReadPayrollFile<SchoolRecord>(p, kSchoolChannel, kSchoolFile);
+  if (!school.empty() && school.front().writesChecks()) SaveOutstandingPayChecks(p, old);
+  Trap(p, __LINE__, [&] { p.closeAll(); });
+
+  SelectEmployeesToKeep(p, old);
+  StartProgram(p, "WGHOLDS", true);
+}
+
+}  // namespace lumen
