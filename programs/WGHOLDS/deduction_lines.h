@@ -1,0 +1,44 @@
+#pragma once
+// The year-to-date deduction lines of the new year: one zeroed line for every deduction of
+// every pay account of every employee (deleted employees too), in the order the payroll
+// programs outside read them.
+//
+// That order is by a seven-character key: the employee number in its last 3 characters, the
+// pay-account slot in 2 and the deduction code in 2, each number written with its sign
+// position and blanks in front. A longer number keeps only its last digits, so employees 234
+// and 1234, or codes 40 and 140, share a key. Lines with equal keys stand in the reverse of the
+// order in which they were made, which is the order an entry-by-entry exchange of neighbours
+// leaves them in.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "records/payroll.h"
+
+namespace lumen::wgholds {
+
+// The channels of the run, one file on each.
+inline constexpr int kEmployeeChannel = 1;
+inline constexpr int kPayAccountChannel = 2;
+inline constexpr int kDeductionChannel = 3;
+inline constexpr int kWorkChannel = 4;
+
+// The lines in the order they are made: employee by employee, slot by slot, deduction slot by
+// deduction slot. Every link must lie inside its file (FindBrokenLink finds none). `visit`
+// hears of every employee (slot 0), pay-account slot (deduction slot 0) and deduction slot
+// looked at, each numbered from 1, for the progress shown meanwhile.
+using LineVisit = std::function<void(int employee, int slot, int deductionSlot)>;
+std::vector<YtdDeductionRecord> MakeDeductionLines(
+    const std::vector<EmployeeRecord>& employees, const std::vector<PayAccountRecord>& payAccounts,
+    const std::vector<EmployeeDeductionRecord>& deductions, const LineVisit& visit = {});
+
+// The key of a line.
+std::string DeductionKey(std::int16_t employee, std::int16_t slot, std::int16_t code);
+std::string DeductionKey(const YtdDeductionRecord& line);
+
+// Where each line goes: entry r of the result is the index (from 0) of the line that stands at
+// place r, sorted by key, equal keys in the reverse of their order among the lines.
+std::vector<std::size_t> SortedOrder(const std::vector<std::string>& keys);
+
+}  // namespace lumen::wgholds

@@ -1,0 +1,103 @@
+#include "programs/WGHOLDS/wgholds.h"
+
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/frame.h"
+#include "console/numbers.h"
+#include "programs/WGHOLDS/deduction_lines.h"
+#include "records/payroll.h"
+#include "records/record.h"
+
+namespace lumen {
+
+namespace {
+
+using namespace wgholds;
+
+void ShowCount(Program& p, int row, int column, const std::string& label, std::string_view mask,
+               std::size_t value) {
+  Locate(p, row, column);
+  Print(p, label + FormatWithMask(mask, {static_cast<double>(value)}));
+}
+
+// How many lines are still to go, at row 14, column 36.
+void ShowRemaining(Program& p, std::size_t remaining) {
+  ShowCount(p, 14, 36, "", "####", remaining);
+}
+
+}  // namespace
+
+void RunWgholds(Program& p) {
+  ProgramPrologue(p, "WGHOLDS", EditorVersion::B);
+  Trap(p, __LINE__, [&] { FinishEmployeeFileReplacement(p.files); });
+  ClearScreen(p);
+  ShowCursor(p, false);
+
+  // The employee files, read once; a link that leads outside its file stops the rebuild
+  // before anything has changed. The old deduction lines stay until the new ones replace them.
+  const auto employees = ReadPayrollFile<EmployeeRecord>(p, kEmployeeChannel, kEmployeeFile);
+  const auto payAccounts = ReadPayrollFile<PayAccountRecord>(p, kPayAccountChannel, kPayAccountFile);
+  const auto deductions =
+      ReadPayrollFile<EmployeeDeductionRecord>(p, kDeductionChannel, kDeductionFile);
+  if (auto broken = FindBrokenLink(employees, payAccounts, deductions.size())) {
+    NoticeAndReturnToMenu(p, BrokenLinkNotice(*broken), "WGSTART");
+  }
+
+  Locate(p, 9, 10);
+  Print(p, "UPDATING THE EMPLOYEE DEDUCTION FILES");
+  const std::vector<YtdDeductionRecord> lines = wgholds::MakeDeductionLines(
+      employees, payAccounts, deductions, [&](int e, int s, int d) {
+        if (s == 0) {
+          ShowCount(p, 12, 10, "EMPLOYEE #", "###", static_cast<std::size_t>(e));
+        } else if (d == 0) {
+          ShowCount(p, 13, 10, "EMPLOYEE PAY ACCOUNT #", "###", static_cast<std::size_t>(s));
+        } else {
+          ShowCount(p, 14, 10, "DEDUCTION #", "###", static_cast<std::size_t>(d));
+        }
+      });
+  Trap(p, __LINE__, [&] { p.closeAll(); });
+
+  // The sort: keys of the lines in the order they were made, then the order by key.
+  const std::size_t n = lines.size();
+  ClearScreen(p);
+  Locate(p, 10, 26);
+  Print(p, "SORTING THE YTD DEDUCTIONS");
+  Locate(p, 12, 28);
+  Print(p, "READING THE DATA FILE.");
+  std::vector<std::string> keys;
+  keys.reserve(n);
+  for (std::size_t r = 0; r < n; ++r) {
+    ShowRemaining(p, n - (r + 1));
+    keys.push_back(wgholds::DeductionKey(lines[r]));
+  }
+  ClearScreen(p);
+  Locate(p, 12, 33);
+  Print(p, "NOW SORTING");
+  if (n > 1) ShowRemaining(p, n - 1);
+  const std::vector<std::size_t> order = wgholds::SortedOrder(keys);
+  if (n > 1) ShowRemaining(p, 1);
+
+  ClearScreen(p);
+  Locate(p, 12, 28);
+  Print(p, "WRITING THE DATA FILE.");
+  std::vector<YtdDeductionRecord> sorted;
+  sorted.reserve(n);
+  for (std::size_t r = 0; r < n; ++r) {
+    ShowRemaining(p, n - (r + 1));
+    sorted.push_back(lines[order[r]]);
+  }
+  Trap(p, __LINE__, [&] { EmptyWorkFile(kPayrollWorkFile, p.files); });
+  RecordFile& work = Trap(p, __LINE__, [&]() -> RecordFile& {
+    return OpenPayrollFile<YtdDeductionRecord>(p, kWorkChannel, kPayrollWorkFile);
+  });
+  Trap(p, __LINE__, [&] { WriteRecords(work, sorted); });
+  Trap(p, __LINE__, [&] { p.closeAll(); });
+  Trap(p, __LINE__, [&] { RebuildByRename(kYtdDeductionFile, kPayrollWorkFile, p.files); });
+
+  ClearScreen(p);
+  StartProgram(p, "WGSTART", true);
+}
+
+}  // namespace lumen
