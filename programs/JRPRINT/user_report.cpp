@@ -20,6 +20,8 @@ namespace lumen::jrprint {
 namespace {
 
 constexpr int kMessageRow = 21;
+// The message row is blanked as far as its longest message reaches (column 72).
+constexpr int kMessageWidth = 72;
 
 std::vector<std::string> FiscalMonthNames(const Program& p) {
   std::vector<std::string> names(kShortMonthNames.begin(), kShortMonthNames.end());
@@ -79,7 +81,7 @@ void AskMonthRange(Program& p, const std::vector<std::string>& names, UserReport
     Print(p, " Enter the starting month number   ");
     c.firstMonth = AskNumber(p, 2);
     Locate(p, kMessageRow, 1);
-    Print(p, std::string(70, ' '));
+    Print(p, std::string(kMessageWidth, ' '));
     if (c.firstMonth >= 1 && c.firstMonth <= 12) break;
     Locate(p, kMessageRow, 1);
     Alert(p, " INVALID MONTH NUMBER ");
@@ -89,7 +91,7 @@ void AskMonthRange(Program& p, const std::vector<std::string>& names, UserReport
     Print(p, " Enter the ending month number     ");
     c.lastMonth = AskNumber(p, 2);
     Locate(p, kMessageRow, 1);
-    Print(p, std::string(70, ' '));
+    Print(p, std::string(kMessageWidth, ' '));
     if (c.lastMonth <= 12 && c.lastMonth >= c.firstMonth) break;
     Locate(p, kMessageRow, 1);
     Alert(p, " INVALID MONTH NUMBER ");

@@ -225,20 +225,24 @@ TEST_F(UserReport, ARangeOfMonthsListsEachMonthInTurn) {
 }
 
 TEST_F(UserReport, AnEndingMonthOutOfRangeOrBeforeTheStartIsAskedAgain) {
+  const std::string both =
+      " INVALID MONTH NUMBER   Ending month cannot be less than starting month.";
+  const std::string alone = " INVALID MONTH NUMBER ";
   struct Case {
-    const char* end;
-    bool both;
-  } cases[] = {{"2", true}, {"13", false}};
+    std::vector<const char*> ends;
+    std::string message;
+  } cases[] = {{{"2"}, both}, {{"13"}, alone}, {{"2", "13"}, alone}};
   for (const Case& c : cases) {
     testing::Bench b;
-    b.keys.type("ER3").key(Enter).type(c.end).key(Enter);
+    b.keys.type("ER3").key(Enter);
+    // Each end typed over the one before.
+    for (const char* end : c.ends) b.keys.key(platform::keys::CtrlD).type(end).key(Enter);
     auto p = b.program(Block());
     auto out = b.run(*p, RunJrprint);
     ASSERT_EQ(out.kind, testing::Outcome::ScriptExhausted);
-    const std::string row = p->screen.rowText(21);
-    EXPECT_EQ(row.substr(0, 22), " INVALID MONTH NUMBER ") << c.end;
-    EXPECT_EQ(row.substr(24, 48) == "Ending month cannot be less than starting month.", c.both)
-        << c.end;
+    std::string message = c.message;
+    message.resize(80, ' ');
+    EXPECT_EQ(p->screen.rowText(21), message) << c.ends.back();
   }
 }
 
