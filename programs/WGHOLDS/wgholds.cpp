@@ -22,9 +22,9 @@ void ShowCount(Program& p, int row, int column, const std::string& label, std::s
   Print(p, label + FormatWithMask(mask, {static_cast<double>(value)}));
 }
 
-// How many lines are still to go, at row 14, column 36.
-void ShowRemaining(Program& p, std::size_t remaining) {
-  ShowCount(p, 14, 36, "", "####", remaining);
+// How many lines are still to go after line r (from 1) of n, at row 14, column 36.
+void ShowRemaining(Program& p, std::size_t r, std::size_t n) {
+  if (ProgressDue(p, r, n)) ShowCount(p, 14, 36, "", "####", n - r);
 }
 
 }  // namespace
@@ -49,6 +49,9 @@ void RunWgholds(Program& p) {
   Print(p, "UPDATING THE EMPLOYEE DEDUCTION FILES");
   const std::vector<YtdDeductionRecord> lines = wgholds::MakeDeductionLines(
       employees, payAccounts, deductions, [&](int e, int s, int d) {
+        // The three counts are drawn when the terminal would show them (and for the last
+        // employee), so the rebuild of a large payroll spends nothing on counts nobody sees.
+        if (!ProgressDue(p, static_cast<std::size_t>(e), employees.size())) return;
         if (s == 0) {
           ShowCount(p, 12, 10, "EMPLOYEE #", "###", static_cast<std::size_t>(e));
         } else if (d == 0) {
@@ -69,15 +72,15 @@ void RunWgholds(Program& p) {
   std::vector<std::string> keys;
   keys.reserve(n);
   for (std::size_t r = 0; r < n; ++r) {
-    ShowRemaining(p, n - (r + 1));
+    ShowRemaining(p, r + 1, n);
     keys.push_back(wgholds::DeductionKey(lines[r]));
   }
   ClearScreen(p);
   Locate(p, 12, 33);
   Print(p, "NOW SORTING");
-  if (n > 1) ShowRemaining(p, n - 1);
+  if (n > 1) ShowCount(p, 14, 36, "", "####", n - 1);
   const std::vector<std::size_t> order = wgholds::SortedOrder(keys);
-  if (n > 1) ShowRemaining(p, 1);
+  if (n > 1) ShowCount(p, 14, 36, "", "####", 1);
 
   ClearScreen(p);
   Locate(p, 12, 28);
@@ -85,7 +88,7 @@ void RunWgholds(Program& p) {
   std::vector<YtdDeductionRecord> sorted;
   sorted.reserve(n);
   for (std::size_t r = 0; r < n; ++r) {
-    ShowRemaining(p, n - (r + 1));
+    ShowRemaining(p, r + 1, n);
     sorted.push_back(lines[order[r]]);
   }
   Trap(p, __LINE__, [&] { EmptyWorkFile(kPayrollWorkFile, p.files); });
