@@ -669,7 +669,13 @@ void TerminalBackend::attach(const VirtualScreen* screen) {
 Key TerminalBackend::waitKey() {
   State& s = *state_;
   if (s.released) throw std::logic_error("the terminal was given back to the shell");
-  s.render(false);
+  // A key typed ahead answers at once: the screen it answers is drawn only when a picture is
+  // due, as during any long job, instead of once for every key of a long list typed ahead.
+  if (!s.pending.empty() && !s.tooSmall()) {
+    s.renderIfDue();
+  } else {
+    s.render(false);
+  }
   while (true) {
     // Keys typed ahead in the program before wait until the screen can be seen.
     if (!s.pending.empty() && !s.tooSmall()) {
