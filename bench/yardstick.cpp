@@ -44,7 +44,10 @@
 #include "records/funds.h"
 #include "records/journal.h"
 #include "tests/support/bench.h"
+#include "records/payroll.h"
+#include "records/record.h"
 #include "tools/lumen-sample/large_books.h"
+#include "tools/lumen-sample/payroll_books.h"
 
 #ifndef LUMEN_BIN_DIR
 #define LUMEN_BIN_DIR "bin"
@@ -70,6 +73,60 @@ struct Job {
   std::vector<std::string> outputs;
   std::function<void()> prepare = [] {};
 };
+
+// The payroll's year start. The reset and the budgets change the books they read, so each run
+// gets them back first as they were (outside the time measured); the deduction rebuild reads
+// only what it does not change.
+void PayrollJobs(std::vector<Job>& jobs) {
+  using namespace lumen;
+  std::vector<std::string> changed = {kEmployeeFile, kPayAccountFile, kDeductionFile,
+                                      kPayEncumbranceFlagsFile, kOutstandingPayCheckFile,
+                                      kPayrollBudgetFile, kQuarterFicaFile, EncumbranceFileName(kSuffix)};
+  std::vector<std::string> months;
+  for (int m = 1; m <= 12; ++m) months.push_back(MonthPayCheckFileName(m));
+  changed.insert(changed.end(), months.begin(), months.end());
+  const fs::path original =
+      fs::temp_directory_path() / ("lumen-yardstick-" + std::to_string(getpid())) / "original";
+  fs::create_directories(original);
+  for (const auto& name : changed) {
+    std::error_code ec;
+    fs::copy_file(name, original / name, fs::copy_options::overwrite_existing, ec);
+  }
+  auto restore = [changed, original] {
+    for (const auto& name : changed) {
+      std::error_code ec;
+      fs::copy_file(original / name, name, fs::copy_options::overwrite_existing, ec);
+    }
+  };
+  const std::vector<std::string> employeeFiles = {kEmployeeFile, kPayAccountFile, kDeductionFile};
+
+  jobs.push_back({"WGHOLDS deduction rebuild", "WGHOLDS", "", "", employeeFiles,
+                  {kYtdDeductionFile}});
+
+  const std::int32_t employees = RecordFile(kEmployeeFile, EmployeeRecord::kLength).count();
+  std::vector<std::string> resetInputs = employeeFiles;
+  for (const char* name : {kPayEncumbranceFlagsFile, kDeductionCatalogFile, kSchoolFile,
+                           kOutstandingPayCheckFile}) {
+    resetInputs.push_back(name);
+  }
+  resetInputs.insert(resetInputs.end(), months.begin(), months.end());
+  jobs.push_back({"WGSTAFF keeping every employee", "WGSTAFF", "",
+                  "Y" + std::string(static_cast<std::size_t>(employees), 'Y'), resetInputs,
+                  {kEmployeeFile, kPayAccountFile, kDeductionFile, kPayEncumbranceFlagsFile,
+                   kOutstandingPayCheckFile},
+                  restore});
+
+  // Get budgets with encumbrances, every account taken and encumbered in full, then the end.
+  RecordFile accountFile(ExpenditureAccountFileName(kSuffix), ExpenditureAccountRecord::kLength);
+  std::string keys = "BY1Y";
+  for (const auto& a : ReadAllRecords<ExpenditureAccountRecord>(accountFile)) {
+    if (a.status() != StatusDeleted) keys += "YA";
+  }
+  keys += "Z";
+  jobs.push_back({"WGSTART budgets, all encumbered", "WGSTART", "", keys,
+                  {ExpenditureAccountFileName(kSuffix), EncumbranceFileName(kSuffix)},
+                  {kPayrollBudgetFile, EncumbranceFileName(kSuffix)}, restore});
+}
 
 std::vector<Job> Jobs() {
   const std::string s = kSuffix;
@@ -110,6 +167,7 @@ std::vector<Job> Jobs() {
                   warrantInputs, {kReport}, freshReport});
   jobs.push_back({"warrant list in file order", "JRLIST", "EXP", "P2Y" + std::string(kReport) + "\r",
                   warrantInputs, {kReport}, freshReport});
+  PayrollJobs(jobs);
   return jobs;
 }
 
@@ -266,6 +324,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "Writing the large books into %s ...\n", books.c_str());
     fs::create_directories(books);
     lumen::sample::WriteLargeBooks(books.string(), kSuffix, "1990", kFiscalStartMonth, 1);
+    lumen::sample::WriteLargePayrollBooks(books.string(), kSuffix, 1);
   }
   fs::current_path(books);
 
