@@ -169,6 +169,8 @@ std::vector<Record> RecordFile::readAll() const {
 
 void RecordFile::flush() { file().sync(); }
 
+bool RecordFile::stillNamed() const { return file().stillNamed(name_); }
+
 void RecordFile::close() {
   if (!file_) return;
   std::unique_ptr<platform::File> f = std::move(file_);
@@ -262,6 +264,61 @@ void EmptyWorkFile(const std::string& name, platform::FileSystem& files) {
   RecordFile(name, 1, files).close();
   DeleteFile(name, files);
   RecordFile(name, 1, files).close();
+}
+
+WholeFileRewrite::WholeFileRewrite(const std::string& target, std::size_t recordLength,
+                                   platform::FileSystem& files,
+                                   const std::function<void()>& waiting)
+    : target_(target), length_(recordLength), files_(files) {
+  bool told = false;
+  for (;;) {
+    auto file = std::make_unique<RecordFile>(target_, length_, files_);
+    if (!file->lock(false)) {
+      if (!told && waiting) waiting();
+      told = true;
+      file->lock(true);
+    }
+    // The run before this one may have put a new file under the name while this one waited.
+    if (file->stillNamed()) {
+      current_ = std::move(file);
+      platform::RemoveStaleWorkFiles(files_, target_);
+      return;
+    }
+  }
+}
+
+WholeFileRewrite::~WholeFileRewrite() {
+  if (copy_ == nullptr) return;
+  try {
+    copy_->close();
+    files_.remove(copyName_);
+  } catch (...) {
+    // A work file that cannot go is no part of the books; the old file stands.
+  }
+}
+
+RecordFile& WholeFileRewrite::copy() {
+  if (copy_ == nullptr) {
+    std::string name;
+    std::unique_ptr<platform::File> file = platform::CreateWorkFile(files_, target_, name);
+    copyName_ = name;
+    copy_ = std::make_unique<RecordFile>(name, length_, std::move(file));
+  }
+  return *copy_;
+}
+
+void WholeFileRewrite::commit() {
+  RecordFile& c = copy();
+  c.flush();
+  c.close();
+  files_.rename(copyName_, target_);
+  copy_.reset();
+  try {
+    files_.syncDirectory(platform::DirectoryOf(target_));
+  } catch (const RuntimeError&) {
+    // The rename is done; a folder that cannot be flushed is no reason to do it again.
+  }
+  current_->close();
 }
 
 void RebuildByRename(const std::string& target, const std::string& copy,

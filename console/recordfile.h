@@ -5,6 +5,7 @@
 // and created empty when missing. Every file is reached through the program's file system
 // (platform/files.h): the machine's own, or a test's double.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -95,6 +96,8 @@ class RecordFile : public Channel {
   void flush();
   // Takes turns with other runs that rewrite the same file (platform::File::lock).
   bool lock(bool wait) { return file().lock(wait); }
+  // Whether the file's name still leads to the file this one has open.
+  bool stillNamed() const;
   void close() override;
 
  private:
@@ -159,6 +162,37 @@ void DeleteIfPresent(const std::string& name,
                      platform::FileSystem& files = platform::LocalFiles());
 // The file exists afterwards and is empty.
 void EmptyWorkFile(const std::string& name, platform::FileSystem& files = platform::LocalFiles());
+// The rewrite of a whole record file by the run that alone reads and writes its copy: the new
+// records go to a work file of the run's own beside the file (platform::CreateWorkFile),
+// which is flushed and renamed over the file, so a stop at any moment leaves the old file or
+// the new one whole under the real name. From the start to the end of the rewrite the run
+// holds the file's lock: a second run that rewrites it too waits for its turn (waiting is
+// called once before it waits, for a notice) and then reads what the first one left.
+class WholeFileRewrite {
+ public:
+  WholeFileRewrite(const std::string& target, std::size_t recordLength,
+                   platform::FileSystem& files, const std::function<void()>& waiting = {});
+  // Without commit the copy is removed and the file stays as it was.
+  ~WholeFileRewrite();
+  WholeFileRewrite(const WholeFileRewrite&) = delete;
+  WholeFileRewrite& operator=(const WholeFileRewrite&) = delete;
+
+  // The file as it stands, to read.
+  RecordFile& current() { return *current_; }
+  // The new file, empty at first, to write.
+  RecordFile& copy();
+  // The copy in place of the file; the lock is let go.
+  void commit();
+
+ private:
+  std::string target_;
+  std::size_t length_;
+  platform::FileSystem& files_;
+  std::unique_ptr<RecordFile> current_;
+  std::unique_ptr<RecordFile> copy_;
+  std::string copyName_;
+};
+
 // Puts a rebuilt file in place of the old one: the copy is flushed to disk and then renamed
 // over the old name in one step, so a stop at any moment leaves the old file or the new one
 // whole under the real name. Both files must be closed.

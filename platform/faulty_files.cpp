@@ -59,7 +59,18 @@ class FaultyFiles::Handle : public File {
   }
   bool lock(bool wait) override {
     usable();
+    if (file_->lock(false)) return true;
+    if (!wait) return false;
+    if (owner_.lockWait_) {
+      auto hook = std::move(owner_.lockWait_);
+      owner_.lockWait_ = nullptr;
+      hook();  // what the other run does while this one would wait
+    }
     return file_->lock(wait);
+  }
+  bool stillNamed(const std::string& path) override {
+    usable();
+    return file_->stillNamed(path);
   }
   void unlock() override {
     if (!owner_.stopped_) file_->unlock();
@@ -111,6 +122,11 @@ FaultyFiles& FaultyFiles::stopAtStep(int nth) {
   return *this;
 }
 
+FaultyFiles& FaultyFiles::whenALockWaits(std::function<void()> otherRun) {
+  lockWait_ = std::move(otherRun);
+  return *this;
+}
+
 void FaultyFiles::clear() {
   fullFrom_ = 0;
   fullTimes_ = 0;
@@ -123,6 +139,7 @@ void FaultyFiles::clear() {
   vanishName_.clear();
   stopAt_ = 0;
   stopped_ = false;
+  lockWait_ = nullptr;
 }
 
 void FaultyFiles::live() const {
@@ -188,6 +205,15 @@ void FaultyFiles::remove(const std::string& path) {
 void FaultyFiles::syncDirectory(const std::string& directory) {
   live();
   disk_.syncDirectory(directory);
+}
+
+}  // namespace lumen::platform
+
+namespace lumen::platform {
+
+std::vector<std::string> FaultyFiles::namesIn(const std::string& directory) {
+  live();
+  return disk_.namesIn(directory);
 }
 
 }  // namespace lumen::platform

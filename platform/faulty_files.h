@@ -10,6 +10,7 @@
 // step is a write, a truncation, a rename or a removal (the points where a stop can fall).
 #include <cerrno>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -48,6 +49,9 @@ class FaultyFiles : public FileSystem {
   // The run stops at the nth step from now: that step does not happen, StopHere is thrown,
   // and every file operation after it throws StopHere too.
   FaultyFiles& stopAtStep(int nth);
+  // The first time a run waits for a lock another run holds, `otherRun` runs before the wait: it
+  // stands for the other run finishing (it lets its lock go, perhaps after a rewrite).
+  FaultyFiles& whenALockWaits(std::function<void()> otherRun);
   // Every fault off; the counts go on.
   void clear();
 
@@ -60,6 +64,7 @@ class FaultyFiles : public FileSystem {
   void rename(const std::string& from, const std::string& to) override;
   void remove(const std::string& path) override;
   void syncDirectory(const std::string& directory) override;
+  std::vector<std::string> namesIn(const std::string& directory) override;
 
  private:
   class Handle;
@@ -89,6 +94,7 @@ class FaultyFiles : public FileSystem {
   std::string vanishName_;
   Vanish vanishHow_ = Vanish::Removed;
   int stopAt_ = 0;
+  std::function<void()> lockWait_;
 };
 
 }  // namespace lumen::platform

@@ -1,6 +1,8 @@
 #include "platform/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -92,6 +94,14 @@ class LocalFile : public File {
     if (fd_ >= 0) ::flock(fd_, LOCK_UN);
   }
 
+  bool stillNamed(const std::string& path) override {
+    struct stat mine {};
+    struct stat named {};
+    if (::fstat(fd(), &mine) != 0) RaiseFileError(errno);
+    if (::stat(path.c_str(), &named) != 0) return false;
+    return mine.st_dev == named.st_dev && mine.st_ino == named.st_ino;
+  }
+
   void close() override {
     if (fd_ < 0) return;
     int fd = fd_;
@@ -152,6 +162,18 @@ class LocalFileSystem : public FileSystem {
     // Some file systems cannot flush a directory; their names are as durable as they get.
     if (rc != 0 && e != EINVAL && e != EROFS) RaiseFileError(e);
   }
+
+  std::vector<std::string> namesIn(const std::string& directory) override {
+    std::vector<std::string> names;
+    DIR* d = ::opendir(directory.c_str());
+    if (d == nullptr) return names;
+    while (dirent* e = ::readdir(d)) {
+      const std::string name = e->d_name;
+      if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(d);
+    return names;
+  }
 };
 
 }  // namespace
@@ -159,6 +181,45 @@ class LocalFileSystem : public FileSystem {
 FileSystem& LocalFiles() {
   static LocalFileSystem files;
   return files;
+}
+
+std::unique_ptr<File> CreateWorkFile(FileSystem& files, const std::string& beside,
+                                     std::string& name) {
+  const std::string stem = beside + "." + std::to_string(::getpid()) + ".";
+  for (int n = 1;; ++n) {
+    name = stem + std::to_string(n) + "$";
+    try {
+      return files.open(name, OpenMode::CreateNew);
+    } catch (const FileError& e) {
+      // A name left by an earlier run of the same process number is never touched.
+      if (e.systemError() != EEXIST || n == 1000) throw;
+    }
+  }
+}
+
+void RemoveStaleWorkFiles(FileSystem& files, const std::string& beside) {
+  const std::string dir = DirectoryOf(beside);
+  const auto slash = beside.find_last_of('/');
+  const std::string stem = (slash == std::string::npos ? beside : beside.substr(slash + 1)) + ".";
+  for (const std::string& name : files.namesIn(dir)) {
+    // stem, the process number, ".", the count, "$"
+    if (name.size() <= stem.size() || name.compare(0, stem.size(), stem) != 0) continue;
+    if (name.back() != '$') continue;
+    const std::string rest = name.substr(stem.size(), name.size() - stem.size() - 1);
+    const auto dot = rest.find('.');
+    if (dot == std::string::npos || dot == 0 || dot + 1 == rest.size()) continue;
+    if (rest.find_first_not_of("0123456789.") != std::string::npos) continue;
+    const std::string pid = rest.substr(0, dot);
+    if (pid.size() > 9) continue;
+    const long number = std::stol(pid);
+    if (number <= 0 || number == ::getpid()) continue;
+    if (::kill(static_cast<pid_t>(number), 0) == 0 || errno != ESRCH) continue;
+    try {
+      files.remove(slash == std::string::npos ? name : dir + "/" + name);
+    } catch (const RuntimeError&) {
+      // Another run took it away first.
+    }
+  }
 }
 
 std::string DirectoryOf(const std::string& path) {

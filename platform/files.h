@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lumen::platform {
 
@@ -45,6 +46,9 @@ class File {
   // Advisory: it keeps out only the runs that ask for it too.
   virtual bool lock(bool wait) = 0;
   virtual void unlock() = 0;
+  // Whether path still names this file: false once another run has put a new file under the
+  // name (a rewrite renamed over it) or removed it.
+  virtual bool stillNamed(const std::string& path) = 0;
   // Ends the file's use; the file counts as closed even when the close reports a failure.
   virtual void close() = 0;
 };
@@ -62,10 +66,21 @@ class FileSystem {
   virtual void remove(const std::string& path) = 0;
   // Makes the names of the directory's files durable (after a rename or a new file).
   virtual void syncDirectory(const std::string& directory) = 0;
+  // The names of the files in a directory; none when it cannot be read.
+  virtual std::vector<std::string> namesIn(const std::string& directory) = 0;
 };
 
 // The machine's own file system. It holds no state of its own.
 FileSystem& LocalFiles();
+
+// A work file that only this run reads and writes, in the folder of `beside`: created
+// exclusively under a name no other run can hold at the same time (the name of `beside`, this
+// process's number and a count, ending in "$"). Returns the file; `name` is set to its name.
+std::unique_ptr<File> CreateWorkFile(FileSystem& files, const std::string& beside,
+                                     std::string& name);
+// Removes the work files beside `beside` that runs no longer running left behind (a run
+// that was stopped half-way); those of running runs stay.
+void RemoveStaleWorkFiles(FileSystem& files, const std::string& beside);
 
 // The directory part of a path ("." for a bare name, "/" for a name at the root).
 std::string DirectoryOf(const std::string& path);

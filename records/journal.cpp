@@ -179,13 +179,16 @@ std::int32_t FindFreeAddressSlot(const RecordFile& addresses) {
 }
 
 std::int32_t SortExpenditureFileByCheckNumber(const std::string& fileName,
-                                              platform::FileSystem& files) {
-  std::vector<ExpenditureRecord> records;
-  {
-    RecordFile file(fileName, ExpenditureRecord::kLength, files);
-    for (Record& r : file.readAll()) records.emplace_back(std::move(r));
-    file.close();
+                                              platform::FileSystem& files,
+                                              const std::function<void()>& waiting) {
+  WholeFileRewrite rewrite(fileName, ExpenditureRecord::kLength, files, waiting);
+  // The copy of the name with its last character "$", left by an earlier version's sort that
+  // stopped half-way, is no part of the books either.
+  if (std::string old = fileName; !old.empty() && old.back() != '$') {
+    old.back() = '$';
+    DeleteIfPresent(old, files);
   }
+  std::vector<ExpenditureRecord> records = ReadAllRecords<ExpenditureRecord>(rewrite.current());
   // A damaged check number that is not a number at all goes last; the order stays strict, so
   // the sort never misbehaves on what a file holds.
   auto before = [](const ExpenditureRecord& a, const ExpenditureRecord& b) {
@@ -196,20 +199,8 @@ std::int32_t SortExpenditureFileByCheckNumber(const std::string& fileName,
     return x < y;
   };
   std::stable_sort(records.begin(), records.end(), before);
-
-  std::string copyName = fileName;
-  if (!copyName.empty()) copyName.back() = '$';
-  if (copyName == fileName) copyName = "TEMP.$$$";
-  // A copy left by a run that stopped half-way is not part of the books.
-  DeleteIfPresent(copyName, files);
-  {
-    RecordFile copy(copyName, ExpenditureRecord::kLength, files);
-    std::int64_t n = 0;
-    for (const ExpenditureRecord& r : records) WriteRecord(copy, ++n, r);
-    copy.flush();
-    copy.close();
-  }
-  RebuildByRename(fileName, copyName, files);
+  WriteRecords(rewrite.copy(), records);
+  rewrite.commit();
   return static_cast<std::int32_t>(records.size());
 }
 

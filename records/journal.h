@@ -4,6 +4,7 @@
 // the mailing addresses of the checks still to be written. Each record type below is the one
 // place its layout is written down; programs reach the fields only through these accessors.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -332,11 +333,12 @@ std::int32_t FindFreeEncumbranceSlot(const RecordFile& encumbrances);
 std::int32_t FindFreeAddressSlot(const RecordFile& addresses);
 
 // Puts a month's expenditure file into check-number order, keeping the file order of equal
-// numbers. The sorted records are written to a copy (the name with its last character
-// replaced by "$"), which is flushed and then renamed over the file, so a stop at any moment
-// leaves the old file or the sorted one whole under the real name. The file must not be open
-// on a channel. Returns the number of records sorted.
+// numbers, as a whole-file rewrite (console/recordfile.h): a stop at any moment leaves the
+// old file or the sorted one whole under the real name, and two runs sorting one file take
+// turns (waiting is called before a run waits for the other). The file must not be open on
+// a channel. Returns the number of records sorted.
 std::int32_t SortExpenditureFileByCheckNumber(const std::string& fileName,
-                                              platform::FileSystem& files = platform::LocalFiles());
+                                              platform::FileSystem& files = platform::LocalFiles(),
+                                              const std::function<void()>& waiting = {});
 
 }  // namespace lumen

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "console/console.h"
 #include "console/frame.h"
 #include "handover/records.h"
 #include "outside/standin.h"
@@ -30,7 +31,11 @@ void RunJrorder(Program& p) {
       lines.push_back(" " + file + " holds no expenditures yet; nothing was sorted.");
     } else {
       const std::int32_t sorted =
-          Trap(p, __LINE__, [&] { return SortExpenditureFileByCheckNumber(file, p.files); });
+          Trap(p, __LINE__, [&] {
+            return SortExpenditureFileByCheckNumber(file, p.files, [&] {
+              ShowMessage(p, "Another user is sorting " + file + ".  Please wait...");
+            });
+          });
       lines.push_back(" The expenditures of " + month + " (" + file +
                       ") are now in check-number order:");
       lines.push_back(" " + std::to_string(sorted) +

@@ -1,7 +1,12 @@
 // Record files: field bytes, counts, short views, free slots and the file idioms.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <set>
 #include <limits>
 
 #include "console/recordfile.h"
@@ -290,6 +295,54 @@ TEST(TextFileFaults, AReportWriteOnAFullDiskIsWrittenOnceWhenTriedAgain) {
   EXPECT_EQ(testing::ReadFile("REPORT.TXT"), "EARLIER\r\n");
   out->close();
   EXPECT_EQ(testing::ReadFile("REPORT.TXT"), "EARLIER\r\nLINE 1\r\n");
+}
+
+
+TEST(WholeFileRewrite, EachRunWritesAWorkFileOfItsOwnAndLeavesNoneBehind) {
+  testing::TempDir dir;
+  testing::WriteFile("SEP.EXA", "AAAA");
+  testing::WriteFile("SEP.EXB", "BBBB");
+  // A work file of an earlier run that had this process's number is never touched.
+  const std::string taken = "SEP.EXA." + std::to_string(getpid()) + ".1$";
+  testing::WriteFile(taken, "EARLIER");
+  {
+    // Two data sets rewritten at once, each into a copy no other run can choose.
+    WholeFileRewrite a("SEP.EXA", 4, platform::LocalFiles());
+    WholeFileRewrite b("SEP.EXB", 4, platform::LocalFiles());
+    Record r(4);
+    r.setText(0, 4, "NEWA");
+    a.copy().write(1, r);
+    r.setText(0, 4, "NEWB");
+    b.copy().write(1, r);
+    EXPECT_NE(a.copy().name(), b.copy().name());
+    EXPECT_NE(a.copy().name(), taken);
+    a.commit();  // b is dropped unfinished: its file stays as it was
+  }
+  EXPECT_EQ(testing::ReadFile("SEP.EXA"), "NEWA");
+  EXPECT_EQ(testing::ReadFile("SEP.EXB"), "BBBB");
+  EXPECT_EQ(testing::ReadFile(taken), "EARLIER");
+  std::set<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(".")) {
+    names.insert(e.path().filename().string());
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"SEP.EXA", "SEP.EXB", taken}));
+}
+
+TEST(WholeFileRewrite, WorkFilesOfRunsThatEndedGoThoseOfRunningOnesStay) {
+  testing::TempDir dir;
+  testing::WriteFile("SEP.EXA", "AAAA");
+  pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  waitpid(ended, nullptr, 0);
+  const std::string stale = "SEP.EXA." + std::to_string(ended) + ".1$";
+  const std::string running = "SEP.EXA." + std::to_string(getppid()) + ".3$";
+  const std::string other = "SEP.EXB." + std::to_string(ended) + ".1$";  // another file's
+  for (const std::string& name : {stale, running, other}) testing::WriteFile(name, "X");
+  WholeFileRewrite("SEP.EXA", 4, platform::LocalFiles());
+  EXPECT_FALSE(FileExists(stale));
+  EXPECT_TRUE(FileExists(running));
+  EXPECT_TRUE(FileExists(other));
+  EXPECT_EQ(testing::ReadFile("SEP.EXA"), "AAAA");
 }
 
 }  // namespace

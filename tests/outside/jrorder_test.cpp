@@ -112,7 +112,8 @@ TEST(SortStandIn, AFullDiskDuringTheRewriteLeavesTheMonthWholeAndTheNextRunSorts
   testing::TempDir dir;
   const std::string before = WriteUnsortedMonth();
   testing::Bench bench;
-  bench.files.fullDiskAtWrite(4, -1, 30);  // the copy's fourth record finds the disk full
+  // The disk fills up in the middle of the copy's third record, and stays full.
+  bench.files.fullDiskAtWrite(1, -1, 2 * ExpenditureRecord::kLength + 40);
   auto out = bench.run([](Program& q) { RunJrorder(q); });
   EXPECT_EQ(out.kind, testing::Outcome::Stopped) << out.screen;
   EXPECT_EQ(out.message.rfind("ERROR NUMBER 61 ON LINE", 0), 0u) << out.message;
@@ -172,6 +173,37 @@ TEST(SortStandIn, AMonthFileThatVanishesBetweenItsCountAndItsRead) {
       EXPECT_EQ(std::filesystem::file_size("SEP.EXA"), 0u);
     }
   }
+}
+
+
+TEST(SortStandIn, TwoRunsSortingOneMonthTakeTurnsAndTheSecondSortsWhatTheFirstLeft) {
+  testing::TempDir dir;
+  WriteUnsortedMonth();
+  // The other run holds the month while it rewrites it: a new file, with one check more,
+  // is put under the name before it lets go.
+  auto other = platform::LocalFiles().open("SEP.EXA", platform::OpenMode::ReadWrite);
+  ASSERT_TRUE(other->lock(false));
+  testing::Bench bench;
+  auto p = bench.program();
+  std::string notice;
+  bench.files.whenALockWaits([&] {
+    notice = p->screen.rowText(25);
+    {
+      RecordFile f("SEP.NEW", ExpenditureRecord::kLength);
+      for (double n : {1007, 1003, 1001, 1002, 1006, 1005, 1004}) AppendRecord(f, Check(n, "P"));
+    }
+    std::filesystem::rename("SEP.NEW", "SEP.EXA");
+    other->close();
+  });
+  bench.keys.type("\r");
+  auto out = bench.run(*p, [](Program& q) { RunJrorder(q); });
+  EXPECT_EQ(out.kind, testing::Outcome::Started) << out.screen;
+  EXPECT_NE(notice.find("Another user is sorting SEP.EXA.  Please wait..."), std::string::npos)
+      << notice;
+  EXPECT_EQ(CheckNumbers(), (std::vector<double>{1001, 1002, 1003, 1004, 1005, 1006, 1007}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."),
+                          std::filesystem::directory_iterator()),
+            2);  // the settings and the month: no work file left behind
 }
 
 }  // namespace
