@@ -14,14 +14,14 @@
 namespace {
 
 namespace fs = std::filesystem;
-using lumen::test::ReadAll;
-using EntryOnATerminal = lumen::test::SampleBooksOnATerminal;
+using lumen::testing::ReadAll;
+using EntryOnATerminal = lumen::testing::SampleBooksOnATerminal;
 
 // The debit prompt with the ledger account offered for an expenditure.
 constexpr const char* kDebitPrompt = " Enter the account to debit  (Default: 802 Expenditures";
 
 TEST_F(EntryOnATerminal, APurchaseOrderEnteredPaidInPartAndPaidUp) {
-  lumen::test::TmuxSession& tmux = terminal();
+  lumen::testing::TmuxSession& tmux = terminal();
   ASSERT_TRUE(openInputMenu());
 
   // The order: classroom supplies from vendor 1.
@@ -75,7 +75,7 @@ TEST_F(EntryOnATerminal, APurchaseOrderEnteredPaidInPartAndPaidUp) {
   ASSERT_TRUE(leaveToShell(&status));
   EXPECT_EQ(status, 0);
 
-  const fs::path year = lumen::test::FindFile(books(), "ENCUMB.A").parent_path();
+  const fs::path year = lumen::testing::FindFile(books(), "ENCUMB.A").parent_path();
   ASSERT_FALSE(year.empty());
 
   // The order took the slot of the order paid before it, and is closed now with what was
@@ -118,7 +118,7 @@ TEST_F(EntryOnATerminal, APurchaseOrderEnteredPaidInPartAndPaidUp) {
   }
 
   // The payments changed September: its totals wait for the next Total Month Up.
-  EXPECT_EQ(lumen::test::ReadFirst<lumen::PassInfoRecord>(year / "PASSINFO.A").monthTotalsFlag(3),
+  EXPECT_EQ(lumen::testing::ReadFirst<lumen::PassInfoRecord>(year / "PASSINFO.A").monthTotalsFlag(3),
             lumen::MonthChanged);
 }
 

@@ -13,7 +13,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using ListingsOnATerminal = lumen::test::SampleBooksOnATerminal;
+using ListingsOnATerminal = lumen::testing::SampleBooksOnATerminal;
 
 // The characters of a line from column `column` (from 1).
 std::string At(const std::string& line, int column, std::size_t width) {
@@ -22,7 +22,7 @@ std::string At(const std::string& line, int column, std::size_t width) {
 }
 
 TEST_F(ListingsOnATerminal, APaymentOnTheWarrantListAndTheOpenOrdersOnTheScreen) {
-  lumen::test::TmuxSession& tmux = terminal();
+  lumen::testing::TmuxSession& tmux = terminal();
   ASSERT_TRUE(openInputMenu());  // the Budget Journal, working month September
   // Purchase order 1001 of the sample books paid in full: 1,250.00 on 10-110-1100-610.
   ASSERT_TRUE(payInFull("1001", "INV-1001"));
@@ -74,9 +74,9 @@ TEST_F(ListingsOnATerminal, APaymentOnTheWarrantListAndTheOpenOrdersOnTheScreen)
   ASSERT_TRUE(leaveToShell(&status));
   EXPECT_EQ(status, 0);
 
-  const fs::path report = lumen::test::FindFile(books(), "WARRANTS.TXT");
+  const fs::path report = lumen::testing::FindFile(books(), "WARRANTS.TXT");
   ASSERT_FALSE(report.empty()) << "no warrant list";
-  const std::vector<std::string> lines = lumen::test::ReportFileLines(report);
+  const std::vector<std::string> lines = lumen::testing::ReportFileLines(report);
   std::string all;
   for (const std::string& l : lines) all += l + "\n";
   // September's one payment: its check still to be written, its total on its line.

@@ -14,11 +14,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using lumen::test::ReadAll;
-using CheckRunOnATerminal = lumen::test::SampleBooksOnATerminal;
+using lumen::testing::ReadAll;
+using CheckRunOnATerminal = lumen::testing::SampleBooksOnATerminal;
 
 TEST_F(CheckRunOnATerminal, APaidOrderGetsItsCheckWithTheAmountInWords) {
-  lumen::test::TmuxSession& tmux = terminal();
+  lumen::testing::TmuxSession& tmux = terminal();
   ASSERT_TRUE(openInputMenu());
   // Purchase order 1001 of the sample books paid in full: 1,250.00.
   ASSERT_TRUE(payInFull("1001", "INV-1001"));
@@ -43,7 +43,7 @@ TEST_F(CheckRunOnATerminal, APaidOrderGetsItsCheckWithTheAmountInWords) {
   ASSERT_TRUE(leaveToShell(&status));
   EXPECT_EQ(status, 0);
 
-  const fs::path checks = lumen::test::FindFile(books(), "CHECKS.TXT");
+  const fs::path checks = lumen::testing::FindFile(books(), "CHECKS.TXT");
   ASSERT_FALSE(checks.empty()) << "no check file";
   const std::string paper = lumen::testing::ReadFile(checks.string());
   EXPECT_NE(paper.find("\r\nOne Thousand Two Hundred Fifty  DOLLARS and  0 CENTS\r\n"),

@@ -12,7 +12,7 @@
 namespace {
 
 namespace fs = std::filesystem;
-using TotalsReportOnATerminal = lumen::test::SampleBooksOnATerminal;
+using TotalsReportOnATerminal = lumen::testing::SampleBooksOnATerminal;
 
 // The characters of a report line from column `column` (from 1); a form feed that ends the page
 // before the line takes no column.
@@ -22,7 +22,7 @@ std::string At(const std::string& line, int column, std::size_t width) {
 }
 
 TEST_F(TotalsReportOnATerminal, APaymentTotalledAndPrintedToADiskFile) {
-  lumen::test::TmuxSession& tmux = terminal();
+  lumen::testing::TmuxSession& tmux = terminal();
   ASSERT_TRUE(openInputMenu());  // the Budget Journal, working month September
 
   // Purchase order 1001 of the sample books paid in full: 1,250.00 on 10-110-1100-610.
@@ -47,9 +47,9 @@ TEST_F(TotalsReportOnATerminal, APaymentTotalledAndPrintedToADiskFile) {
   ASSERT_TRUE(leaveToShell(&status));
   EXPECT_EQ(status, 0);
 
-  const fs::path report = lumen::test::FindFile(books(), "SEPTEMBER.TXT");
+  const fs::path report = lumen::testing::FindFile(books(), "SEPTEMBER.TXT");
   ASSERT_FALSE(report.empty()) << "no report file";
-  const std::vector<std::string> lines = lumen::test::ReportFileLines(report);
+  const std::vector<std::string> lines = lumen::testing::ReportFileLines(report);
   auto dumpReport = [&] {
     std::string all;
     for (const std::string& l : lines) all += l + "\n";

@@ -14,13 +14,13 @@
 namespace {
 
 namespace fs = std::filesystem;
-using lumen::test::FindFile;
-using lumen::test::ReadAll;
-using lumen::test::ReadFirst;
-using TallyOnATerminal = lumen::test::SampleBooksOnATerminal;
+using lumen::testing::FindFile;
+using lumen::testing::ReadAll;
+using lumen::testing::ReadFirst;
+using TallyOnATerminal = lumen::testing::SampleBooksOnATerminal;
 
 TEST_F(TallyOnATerminal, APaymentTotalledIntoItsAccountsMonth) {
-  lumen::test::TmuxSession& tmux = terminal();
+  lumen::testing::TmuxSession& tmux = terminal();
   ASSERT_TRUE(openInputMenu());  // the Budget Journal, working month September
 
   // Purchase order 1001 of the sample books paid in full: 1,250.00 on 10-110-1100-610.

@@ -12,12 +12,12 @@
 namespace {
 
 namespace fs = std::filesystem;
-using lumen::test::ReadAll;
-using lumen::test::ReadFirst;
-using KeypadOnATerminal = lumen::test::SampleBooksOnATerminal;
+using lumen::testing::ReadAll;
+using lumen::testing::ReadFirst;
+using KeypadOnATerminal = lumen::testing::SampleBooksOnATerminal;
 
 TEST_F(KeypadOnATerminal, AMonthAMenuChoiceAndAnAmountTypedOnTheKeypad) {
-  lumen::test::TmuxSession& tmux = terminal();
+  lumen::testing::TmuxSession& tmux = terminal();
   ASSERT_TRUE(tmux.waitFor("MASTER MENU")) << tmux.dump();
   tmux.type("A");
   ASSERT_TRUE(tmux.waitForRow(2, " MONTH CHANGE OPTION  -  BUDGET JOURNAL")) << tmux.dump();
@@ -45,7 +45,7 @@ TEST_F(KeypadOnATerminal, AMonthAMenuChoiceAndAnAmountTypedOnTheKeypad) {
   ASSERT_TRUE(leaveToShell(&status));
   EXPECT_EQ(status, 0);
 
-  const fs::path year = lumen::test::FindFile(books(), "PASSINFO.A").parent_path();
+  const fs::path year = lumen::testing::FindFile(books(), "PASSINFO.A").parent_path();
   ASSERT_FALSE(year.empty());
   EXPECT_EQ(ReadFirst<lumen::PassInfoRecord>(year / "PASSINFO.A").monthCode(), "SEP");
   auto checks = ReadAll<lumen::ExpenditureRecord>(year / "SEP.EXA");

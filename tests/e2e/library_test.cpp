@@ -7,8 +7,8 @@
 namespace {
 
 TEST(LibraryOnATerminal, MenuWithArrowsAndFieldEditing) {
-  if (!lumen::test::TmuxAvailable()) GTEST_SKIP() << lumen::test::kNoTmux;
-  lumen::test::TmuxSession tmux({LUMEN_TEST_BIN_DIR "lumen_libdemo"});
+  if (!lumen::testing::TmuxAvailable()) GTEST_SKIP() << lumen::testing::kNoTmux;
+  lumen::testing::TmuxSession tmux({LUMEN_TEST_BIN_DIR "lumen_libdemo"});
   ASSERT_TRUE(tmux.waitFor("Z - Last item"));
   ASSERT_TRUE(tmux.waitForRow(1, "LUMEN LIBRARY DEMO"));
   EXPECT_TRUE(tmux.waitForRow(6, "A - First item"));
@@ -26,7 +26,7 @@ TEST(LibraryOnATerminal, MenuWithArrowsAndFieldEditing) {
   ASSERT_TRUE(tmux.waitFor("FIELD=[XB DEFGHI ]")) << tmux.dump();
   tmux.type("q");
   int status = -1;
-  ASSERT_TRUE(tmux.waitForExit(lumen::test::TmuxSession::kDefaultTimeout, &status));
+  ASSERT_TRUE(tmux.waitForExit(lumen::testing::TmuxSession::kDefaultTimeout, &status));
   EXPECT_EQ(status, 0);
 }
 

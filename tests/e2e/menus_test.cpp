@@ -11,11 +11,11 @@
 namespace {
 
 namespace fs = std::filesystem;
-using lumen::test::ReadFirst;
-using MenusOnATerminal = lumen::test::SampleBooksOnATerminal;
+using lumen::testing::ReadFirst;
+using MenusOnATerminal = lumen::testing::SampleBooksOnATerminal;
 
 TEST_F(MenusOnATerminal, FromTheMasterMenuThroughTheJournalAndBack) {
-  lumen::test::TmuxSession& tmux = terminal();
+  lumen::testing::TmuxSession& tmux = terminal();
   ASSERT_TRUE(tmux.waitFor("MASTER MENU")) << tmux.dump();
   ASSERT_TRUE(tmux.waitFor("DATA SET A:  GENERAL FUND")) << tmux.dump();
 

@@ -14,8 +14,8 @@
 namespace {
 
 namespace fs = std::filesystem;
-using lumen::test::TmuxSession;
-using TooSmallOnATerminal = lumen::test::SampleBooksOnATerminal;
+using lumen::testing::TmuxSession;
+using TooSmallOnATerminal = lumen::testing::SampleBooksOnATerminal;
 
 TEST_F(TooSmallOnATerminal, KeysTypedWhileTheMenuCannotBeSeenChooseNothing) {
   TmuxSession& tmux = terminal();
@@ -47,7 +47,7 @@ std::string ReadText(const fs::path& path) {
 class StopOnATerminal : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!lumen::test::TmuxAvailable()) GTEST_SKIP() << lumen::test::kNoTmux;
+    if (!lumen::testing::TmuxAvailable()) GTEST_SKIP() << lumen::testing::kNoTmux;
     books_ = (dir_.path() / "sample").string();
     const std::string make = std::string(LUMEN_BIN_DIR) + "lumen-sample '" + books_ + "' >/dev/null";
     ASSERT_EQ(std::system(make.c_str()), 0);
@@ -107,7 +107,7 @@ TEST_F(StopOnATerminal, TheErrorScreenStaysAfterTheChainHasStopped) {
   EXPECT_EQ(rows[15], "STATUS 1");
 
   // The log has the same line behind the date, as before.
-  const fs::path log = lumen::test::FindFile(books_, "ERROR.LOG");
+  const fs::path log = lumen::testing::FindFile(books_, "ERROR.LOG");
   ASSERT_FALSE(log.empty());
   const std::string logged = ReadText(log);
   ASSERT_EQ(logged.size(), 11 + report.size() + 2) << logged;

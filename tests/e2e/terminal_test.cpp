@@ -11,7 +11,7 @@
 
 #include "tests/support/tmux.h"
 
-namespace lumen::test {
+namespace lumen::testing {
 namespace {
 
 namespace fs = std::filesystem;
@@ -19,7 +19,7 @@ using namespace std::chrono_literals;
 
 const std::string kDemo = LUMEN_TEST_BIN_DIR "lumen_termdemo";
 
-class TerminalTest : public testing::Test {
+class TerminalTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!TmuxAvailable()) GTEST_SKIP() << kNoTmux;
@@ -211,4 +211,4 @@ TEST_F(TerminalTest, AJobWritingForEveryRecordShowsItsLastLine) {
 }
 
 }  // namespace
-}  // namespace lumen::test
+}  // namespace lumen::testing

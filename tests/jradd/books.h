@@ -15,29 +15,10 @@
 #include "records/accounts.h"
 #include "records/journal.h"
 #include "tests/support/bench.h"
+#include "tests/support/books.h"
+#include "tests/support/screen.h"
 
-namespace lumen::jradd::test {
-
-using lumen::testing::Bench;
-using lumen::testing::Outcome;
-using lumen::testing::ReadFile;
-using lumen::testing::TempDir;
-
-template <class R>
-void WriteRecords(const std::string& name, const std::vector<R>& records) {
-  RecordFile f(name, R::kLength);
-  for (const R& r : records) AppendRecord(f, r);
-  f.close();
-}
-
-template <class R>
-std::vector<R> ReadRecords(const std::string& name) {
-  std::vector<R> out;
-  if (!FileExists(name)) return out;
-  RecordFile f(name, R::kLength);
-  for (std::int32_t n = 1; n <= f.count(); ++n) out.push_back(ReadRecord<R>(f, n));
-  return out;
-}
+namespace lumen::testing::jradd {
 
 // The data set's settings as the set-up leaves them: working month September, the ledger
 // accounts of expenditures under numbers of the data set's own.
@@ -61,12 +42,6 @@ inline PassInfoRecord Settings(InputOption option) {
   r.setExpenditureAccountName("Spent");
   r.setWarrantsPayableAccountName("Owed");
   return r;
-}
-
-inline void WriteSettings(const PassInfoRecord& r) {
-  RecordFile f("PASSINFO.A", PassInfoRecord::kLength);
-  f.write(1, r.record());
-  f.close();
 }
 
 inline ExpenditureAccountRecord ExpenditureAccount(ExpenditureAccountCode code,
@@ -138,28 +113,14 @@ inline const ExpenditureAccountCode kOffice{20, 100, 1000, 100};
 // The master files most tests share: two expenditure accounts, two vendors, the ledger names
 // of cash, revenues and the data set's own expenditure pair.
 inline void WriteMasterFiles() {
-  WriteRecords<ExpenditureAccountRecord>(
+  WriteAll<ExpenditureAccountRecord>(
       "EXP.ACA", {ExpenditureAccount(kOffice), ExpenditureAccount(kScience)});
-  WriteRecords<VendorRecord>(
+  WriteAll<VendorRecord>(
       "VEND", {Vendor("ACME SUPPLY", "100 INDUSTRIAL WAY", "SPRINGFIELD", "IL", "627011234"),
                Vendor("BOOK HOUSE", "PO BOX 9", "CAPITAL CITY", "OH", "43215")});
-  WriteRecords<BalanceSheetAccountRecord>(
+  WriteAll<BalanceSheetAccountRecord>(
       "ACCT.DAA", {LedgerName(101, "Cash"), LedgerName(402, "Revenues"),
                    LedgerName(630, "Owed"), LedgerName(810, "Spent")});
-}
-
-// The characters of a screen row from column `column` (from 1).
-inline std::string At(const Program& p, int row, int column, std::size_t length) {
-  return p.screen.rowText(row).substr(static_cast<std::size_t>(column - 1), length);
-}
-
-inline ::testing::AssertionResult Shows(const Program& p, int row, int column,
-                                        const std::string& text) {
-  std::string shown = At(p, row, column, text.size());
-  if (shown == text) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "row " << row << ", column " << column << " shows \""
-                                       << shown << "\", not \"" << text << "\"\n"
-                                       << p.screen.dump();
 }
 
 // Runs JRADD in a fresh temporary folder; the program is kept for its last screen.
@@ -183,4 +144,4 @@ class JraddTest : public ::testing::Test {
   std::unique_ptr<Program> program;
 };
 
-}  // namespace lumen::jradd::test
+}  // namespace lumen::testing::jradd

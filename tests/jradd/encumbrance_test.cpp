@@ -11,7 +11,7 @@
 #include "platform/keys.h"
 #include "tests/jradd/books.h"
 
-namespace lumen::jradd::test {
+namespace lumen::testing::jradd {
 namespace {
 
 // One encumbrance for the science account, typed short: program 5, function 12, object 4.
@@ -22,7 +22,7 @@ class Encumbering : public JraddTest {
  protected:
   void SetUp() override {
     WriteMasterFiles();
-    WriteSettings(Settings(InputOption::EnterEncumbrance));
+    WriteSettingsRecord(Settings(InputOption::EnterEncumbrance));
   }
 };
 
@@ -41,11 +41,11 @@ TEST_F(Encumbering, ANewOrderTakesTheFirstFreeSlot) {
                                    c.statuses[i]));
     }
     std::filesystem::remove("ENCUMB.A");
-    WriteRecords("ENCUMB.A", before);
+    WriteAll("ENCUMB.A", before);
 
     expectBackInTheMenu(run(kOrder + "n"));
 
-    std::vector<EncumbranceRecord> after = ReadRecords<EncumbranceRecord>("ENCUMB.A");
+    std::vector<EncumbranceRecord> after = ReadAll<EncumbranceRecord>("ENCUMB.A");
     ASSERT_EQ(after.size(), std::max<std::size_t>(before.size(), static_cast<std::size_t>(c.slot)));
     const EncumbranceRecord& order = after[static_cast<std::size_t>(c.slot - 1)];
     EXPECT_EQ(order.accountCode(), kScience);  // 5, 12 and 4 grown to their digits
@@ -96,7 +96,7 @@ TEST_F(Encumbering, AVendorNumberGivesTheVendorsNameAndAWrongOneIsAskedAgain) {
     SCOPED_TRACE(c.payeeKeys);
     std::filesystem::remove("ENCUMB.A");
     expectBackInTheMenu(run(kScienceCode + "\r" + c.payeeKeys + "X\r1\r9.99\rn"));
-    auto orders = ReadRecords<EncumbranceRecord>("ENCUMB.A");
+    auto orders = ReadAll<EncumbranceRecord>("ENCUMB.A");
     ASSERT_EQ(orders.size(), 1u);
     EXPECT_EQ(orders[0].payee(), c.stored);
     EXPECT_EQ(orders[0].amount(), 9.99);
@@ -118,7 +118,7 @@ TEST_F(Encumbering, TheNextOrderOffersTheCodeAndPurposeButAlwaysTheEntryDate) {
   EXPECT_TRUE(Shows(p, 14, 1, " THE PURCHASE ORDER NUMBER IS  2 "));
   EXPECT_TRUE(Shows(p, 15, 1, " THE AMOUNT IS                 20.00 "));
 
-  auto orders = ReadRecords<EncumbranceRecord>("ENCUMB.A");
+  auto orders = ReadAll<EncumbranceRecord>("ENCUMB.A");
   ASSERT_EQ(orders.size(), 2u);
   EXPECT_EQ(orders[0].orderDate(), "02-02-91");
   EXPECT_EQ(orders[1].orderDate(), "03-15-91");
@@ -131,9 +131,9 @@ TEST_F(Encumbering, UnitAndProjectKeepTheirFirstCharacters) {
   PassInfoRecord s = Settings(InputOption::EnterEncumbrance);
   s.setUseOperatingUnit("Y");
   s.setUseProjectCode("Y");
-  WriteSettings(s);
+  WriteSettingsRecord(s);
   expectBackInTheMenu(run(kScienceCode + "ABCD\rXYZW\r\rBOOK HOUSE\r\r1\r1\rn"));
-  auto orders = ReadRecords<EncumbranceRecord>("ENCUMB.A");
+  auto orders = ReadAll<EncumbranceRecord>("ENCUMB.A");
   ASSERT_EQ(orders.size(), 1u);
   EXPECT_EQ(orders[0].operatingUnit(), "AB");
   EXPECT_EQ(orders[0].project(), "XYZ");
@@ -160,7 +160,7 @@ TEST_F(Encumbering, ARefusedOrUnknownAccountWritesNothing) {
   }
   // "Y" starts the screen again; the order is then entered as usual.
   expectBackInTheMenu(run("10\r-5\r12\r4\ry\r\x045\r\r\r\rBOOK HOUSE\r\r1\r1\rn"));
-  auto orders = ReadRecords<EncumbranceRecord>("ENCUMB.A");
+  auto orders = ReadAll<EncumbranceRecord>("ENCUMB.A");
   ASSERT_EQ(orders.size(), 1u);
   EXPECT_EQ(orders[0].accountCode(), kScience);
 }
@@ -170,7 +170,7 @@ TEST_F(Encumbering, AnOptionNotMeantForThisProgramEntersEncumbrances) {
     SCOPED_TRACE(option);
     PassInfoRecord s = Settings(InputOption::EnterEncumbrance);
     s.setInputOption(option);
-    WriteSettings(s);
+    WriteSettingsRecord(s);
     auto out = run("");
     ASSERT_EQ(out.kind, Outcome::ScriptExhausted);
     EXPECT_TRUE(Shows(*program, 2, 1, " ENCUMBERING "));
@@ -195,7 +195,7 @@ TEST_F(Encumbering, AWorkingMonthThatNamesNoMonthStopsBeforeAnyFileIsOpened) {
       SCOPED_TRACE(::testing::Message() << static_cast<int>(option) << " [" << month << "]");
       PassInfoRecord s = Settings(option);
       s.setMonthCode(month);
-      WriteSettings(s);
+      WriteSettingsRecord(s);
       std::filesystem::remove("ERROR.LOG");
       const std::set<std::string> before = {"PASSINFO.A", "EXP.ACA", "VEND", "ACCT.DAA"};
 
@@ -209,9 +209,9 @@ TEST_F(Encumbering, AWorkingMonthThatNamesNoMonthStopsBeforeAnyFileIsOpened) {
   // The encumbrances have no month file: they are entered whatever the month.
   PassInfoRecord s = Settings(InputOption::EnterEncumbrance);
   s.setMonthCode("XYZ");
-  WriteSettings(s);
+  WriteSettingsRecord(s);
   expectBackInTheMenu(run(kOrder + "n"));
-  EXPECT_EQ(ReadRecords<EncumbranceRecord>("ENCUMB.A").size(), 1u);
+  EXPECT_EQ(ReadAll<EncumbranceRecord>("ENCUMB.A").size(), 1u);
 }
 
 TEST_F(Encumbering, MissingLedgerNamesAreCreatedEmptyAtStart) {
@@ -226,7 +226,7 @@ TEST_F(Encumbering, AFullDiskLeavesTheOrdersAsTheyWereAndTheNextRunEntersTheOrde
   const std::vector<EncumbranceRecord> before = {
       Encumbrance(kOffice, "OLD ORDER", 10.0, 100.0),
       Encumbrance(kOffice, "OLD ORDER", 11.0, 101.0)};
-  WriteRecords("ENCUMB.A", before);
+  WriteAll("ENCUMB.A", before);
   const std::string bytes = ReadFile("ENCUMB.A");
   // The disk fills up with the first 40 bytes of the new order on it, and stays full.
   bench.files.fullDiskAtWrite(1, -1, 40);
@@ -239,7 +239,7 @@ TEST_F(Encumbering, AFullDiskLeavesTheOrdersAsTheyWereAndTheNextRunEntersTheOrde
 
   bench.files.clear();  // space freed: the same order, entered again, takes the next slot
   expectBackInTheMenu(run(kOrder + "n"));
-  const auto after = ReadRecords<EncumbranceRecord>("ENCUMB.A");
+  const auto after = ReadAll<EncumbranceRecord>("ENCUMB.A");
   ASSERT_EQ(after.size(), 3u);
   EXPECT_EQ(after[2].poNumber(), 4711);
   EXPECT_EQ(after[2].amount(), 150.5);
@@ -264,8 +264,8 @@ TEST_F(Encumbering, AWriteProtectedBooksFolderAsksForTheProtectionToComeOff) {
   // The protection comes off while the message waits: the key retries and the order goes in.
   bench.files.failOpen("", EROFS, 1);
   expectBackInTheMenu(run(" " + kOrder + "n"));
-  EXPECT_EQ(ReadRecords<EncumbranceRecord>("ENCUMB.A").size(), 1u);
+  EXPECT_EQ(ReadAll<EncumbranceRecord>("ENCUMB.A").size(), 1u);
 }
 
 }  // namespace
-}  // namespace lumen::jradd::test
+}  // namespace lumen::testing::jradd

@@ -8,7 +8,7 @@
 
 #include "tests/jradd/books.h"
 
-namespace lumen::jradd::test {
+namespace lumen::testing::jradd {
 namespace {
 
 // The office account, then to whom.
@@ -18,10 +18,10 @@ class PayingWithout : public JraddTest {
  protected:
   void SetUp() override {
     WriteMasterFiles();
-    WriteSettings(Settings(InputOption::PayWithoutEncumbrance));
+    WriteSettingsRecord(Settings(InputOption::PayWithoutEncumbrance));
   }
   std::vector<ExpenditureRecord> expenditures() {
-    return ReadRecords<ExpenditureRecord>("SEP.EXA");
+    return ReadAll<ExpenditureRecord>("SEP.EXA");
   }
 };
 
@@ -54,7 +54,7 @@ TEST_F(PayingWithout, AVendorNumberGivesTheVendorsAddressWithoutAskingIt) {
   EXPECT_EQ(x.addressRecord(), 1);
   EXPECT_EQ(x.glDebitAccount(), 810);
   EXPECT_EQ(x.glCreditAccount(), 630);
-  auto addresses = ReadRecords<CheckAddressRecord>("ADRS.A");
+  auto addresses = ReadAll<CheckAddressRecord>("ADRS.A");
   ASSERT_EQ(addresses.size(), 1u);
   EXPECT_EQ(addresses[0].street(), "100 INDUSTRIAL WAY  ");
   EXPECT_EQ(addresses[0].zip(), "627011234");
@@ -89,7 +89,7 @@ TEST_F(PayingWithout, TheZipCodeKeepsItsDigitsWithoutTheDash) {
     std::filesystem::remove("ADRS.A");
     expectBackInTheMenu(
         run(kOfficeCode + "JOE SMITH\rREFEREE\r75\r\r\r9 ELM\rOLDTOWN\roh\r" + c.typed + "\r\r\rn"));
-    auto addresses = ReadRecords<CheckAddressRecord>("ADRS.A");
+    auto addresses = ReadAll<CheckAddressRecord>("ADRS.A");
     ASSERT_EQ(addresses.size(), 1u);
     EXPECT_EQ(addresses[0].zip(), c.stored);
     EXPECT_EQ(addresses[0].street(), "9 ELM               ");
@@ -114,10 +114,10 @@ TEST_F(PayingWithout, TheSecondPaymentOffersTheFirstOnesPurpose) {
 
 TEST_F(PayingWithout, AnOpenOrdersNumberLeavesTheOrderAlone) {
   const std::vector<EncumbranceRecord> orders = {Encumbrance(kOffice, "ACME SUPPLY", 90, 4711)};
-  WriteRecords("ENCUMB.A", orders);
+  WriteAll("ENCUMB.A", orders);
   expectBackInTheMenu(run(kOfficeCode + ".1\rTONER\r90\r4711\r\r\r\rn"));
   EXPECT_EQ(expenditures().at(0).poNumber(), 4711);
-  EXPECT_EQ(ReadRecords<EncumbranceRecord>("ENCUMB.A").at(0).bytes, orders[0].bytes);
+  EXPECT_EQ(ReadAll<EncumbranceRecord>("ENCUMB.A").at(0).bytes, orders[0].bytes);
 }
 
 TEST_F(PayingWithout, WithoutUsableLedgerNamesTheDataSetsAccountsAreTaken) {
@@ -126,7 +126,7 @@ TEST_F(PayingWithout, WithoutUsableLedgerNamesTheDataSetsAccountsAreTaken) {
     std::filesystem::remove("ACCT.DAA");
     std::filesystem::remove("SEP.EXA");
     if (allRetired) {
-      WriteRecords<BalanceSheetAccountRecord>(
+      WriteAll<BalanceSheetAccountRecord>(
           "ACCT.DAA", {LedgerName(630, "Owed", "D"), LedgerName(810, "Spent", "D")});
     }
     const std::string keys = kOfficeCode + ".1\rTONER\r80\r\r\r";
@@ -189,17 +189,17 @@ TEST(PayingAnOrder, AFullAddressFileLeavesTheOrderOpen) {
   TempDir dir;
   Bench bench;
   WriteMasterFiles();
-  WriteSettings(Settings(InputOption::PayEncumbrance));
+  WriteSettingsRecord(Settings(InputOption::PayEncumbrance));
   const std::vector<EncumbranceRecord> orders = {Encumbrance(kOffice, "ACME SUPPLY", 90, 4711)};
-  WriteRecords("ENCUMB.A", orders);
+  WriteAll("ENCUMB.A", orders);
   WriteAddressFile(false);
   bench.keys.type("4711\rn\r\ryn");
   auto out = bench.run([](Program& p) { RunJradd(p); });
   EXPECT_EQ(out.next, "JRENTER");
   EXPECT_TRUE(bench.keys.exhausted());
-  EXPECT_EQ(ReadRecords<EncumbranceRecord>("ENCUMB.A").at(0).bytes, orders[0].bytes);
-  EXPECT_TRUE(ReadRecords<ExpenditureRecord>("SEP.EXA").empty());
+  EXPECT_EQ(ReadAll<EncumbranceRecord>("ENCUMB.A").at(0).bytes, orders[0].bytes);
+  EXPECT_TRUE(ReadAll<ExpenditureRecord>("SEP.EXA").empty());
 }
 
 }  // namespace
-}  // namespace lumen::jradd::test
+}  // namespace lumen::testing::jradd

@@ -9,7 +9,7 @@
 
 #include "tests/jradd/books.h"
 
-namespace lumen::jradd::test {
+namespace lumen::testing::jradd {
 namespace {
 
 const std::string kGarage = "MAIN STREET GARAGE";
@@ -18,27 +18,27 @@ class Paying : public JraddTest {
  protected:
   void SetUp() override {
     WriteMasterFiles();
-    WriteSettings(Settings(InputOption::PayEncumbrance));
+    WriteSettingsRecord(Settings(InputOption::PayEncumbrance));
     // A retired payroll-like order still carrying number 1234 comes before the open one.
     orders = {Encumbrance(kScience, "ACME SUPPLY", 100, 1234, "D"),
               Encumbrance(kScience, "ACME SUPPLY", 250, 1234, "A"),
               Encumbrance(kOffice, kGarage, 400, 5678, "A")};
-    WriteRecords("ENCUMB.A", orders);
+    WriteAll("ENCUMB.A", orders);
     addresses = {Address("1 FIRST ST", "A"), Address("2 SECOND ST", "D"),
                  Address("3 THIRD ST", "A")};
-    WriteRecords("ADRS.A", addresses);
+    WriteAll("ADRS.A", addresses);
   }
 
   std::vector<ExpenditureRecord> expenditures() {
-    return ReadRecords<ExpenditureRecord>("SEP.EXA");
+    return ReadAll<ExpenditureRecord>("SEP.EXA");
   }
 
   // The encumbrance, address and expenditure files as they were before the run.
   void expectNothingWritten() {
-    auto nowOrders = ReadRecords<EncumbranceRecord>("ENCUMB.A");
+    auto nowOrders = ReadAll<EncumbranceRecord>("ENCUMB.A");
     ASSERT_EQ(nowOrders.size(), orders.size());
     for (std::size_t i = 0; i < orders.size(); ++i) EXPECT_EQ(nowOrders[i].bytes, orders[i].bytes);
-    auto nowAddresses = ReadRecords<CheckAddressRecord>("ADRS.A");
+    auto nowAddresses = ReadAll<CheckAddressRecord>("ADRS.A");
     ASSERT_EQ(nowAddresses.size(), addresses.size());
     for (std::size_t i = 0; i < addresses.size(); ++i) {
       EXPECT_EQ(nowAddresses[i].bytes, addresses[i].bytes);
@@ -53,7 +53,7 @@ class Paying : public JraddTest {
 TEST_F(Paying, InFullTheOrderIsClosedAndTheCheckGoesToTheVendorsAddress) {
   expectBackInTheMenu(run("1234\rn\rINVOICE-2024-0099\ry\r\rn"));
 
-  auto nowOrders = ReadRecords<EncumbranceRecord>("ENCUMB.A");
+  auto nowOrders = ReadAll<EncumbranceRecord>("ENCUMB.A");
   ASSERT_EQ(nowOrders.size(), 3u);
   EXPECT_EQ(nowOrders[0].bytes, orders[0].bytes);  // the retired one is never paid
   EXPECT_EQ(nowOrders[1].poNumber(), ClosedPoNumber);
@@ -66,7 +66,7 @@ TEST_F(Paying, InFullTheOrderIsClosedAndTheCheckGoesToTheVendorsAddress) {
   EXPECT_EQ(nowOrders[2].bytes, orders[2].bytes);
 
   // The first free address slot, with the vendor's address as it stands in the vendor file.
-  auto nowAddresses = ReadRecords<CheckAddressRecord>("ADRS.A");
+  auto nowAddresses = ReadAll<CheckAddressRecord>("ADRS.A");
   ASSERT_EQ(nowAddresses.size(), 3u);
   EXPECT_EQ(nowAddresses[1].street(), "100 INDUSTRIAL WAY  ");
   EXPECT_EQ(nowAddresses[1].city(), "SPRINGFIELD    ");
@@ -97,11 +97,11 @@ TEST_F(Paying, InPartThenTheRest) {
   expectBackInTheMenu(
       run("5678\ry\x04" "150\rINV 1\ry12 MAIN ST\rSPRINGFIELD\ril\r62704-1234\r\r\rn"));
 
-  auto nowOrders = ReadRecords<EncumbranceRecord>("ENCUMB.A");
+  auto nowOrders = ReadAll<EncumbranceRecord>("ENCUMB.A");
   EXPECT_EQ(nowOrders[2].amount(), 250);
   EXPECT_EQ(nowOrders[2].poNumber(), 5678);
   EXPECT_EQ(nowOrders[2].status(), "A");
-  auto nowAddresses = ReadRecords<CheckAddressRecord>("ADRS.A");
+  auto nowAddresses = ReadAll<CheckAddressRecord>("ADRS.A");
   ASSERT_EQ(nowAddresses.size(), 3u);
   EXPECT_EQ(nowAddresses[1].street(), "12 MAIN ST          ");
   EXPECT_EQ(nowAddresses[1].city(), "SPRINGFIELD    ");
@@ -119,11 +119,11 @@ TEST_F(Paying, InPartThenTheRest) {
 
   // The rest, in full: the open amount is offered; the address is typed again (blank).
   expectBackInTheMenu(run("5678\rn\r\ry\r\r\r\r\r\rn"));
-  nowOrders = ReadRecords<EncumbranceRecord>("ENCUMB.A");
+  nowOrders = ReadAll<EncumbranceRecord>("ENCUMB.A");
   EXPECT_EQ(nowOrders[2].amount(), 250);
   EXPECT_EQ(nowOrders[2].poNumber(), ClosedPoNumber);
   EXPECT_EQ(nowOrders[2].status(), "D");
-  nowAddresses = ReadRecords<CheckAddressRecord>("ADRS.A");
+  nowAddresses = ReadAll<CheckAddressRecord>("ADRS.A");
   ASSERT_EQ(nowAddresses.size(), 4u);  // no free slot left: the file grows
   EXPECT_EQ(nowAddresses[3].street(), std::string(20, ' '));
   EXPECT_EQ(nowAddresses[3].zip(), std::string(9, ' '));
@@ -143,7 +143,7 @@ TEST_F(Paying, InPartThenTheRest) {
 TEST_F(Paying, AnOverpaymentLeavesTheOrderOpenBelowZero) {
   expectBackInTheMenu(
       run("5678\ry\x04" "450\r\ry\r\r\r\r\r\rn"));
-  auto nowOrders = ReadRecords<EncumbranceRecord>("ENCUMB.A");
+  auto nowOrders = ReadAll<EncumbranceRecord>("ENCUMB.A");
   EXPECT_EQ(nowOrders[2].amount(), -50);
   EXPECT_EQ(nowOrders[2].status(), "A");
   EXPECT_EQ(nowOrders[2].poNumber(), 5678);
@@ -153,11 +153,11 @@ TEST_F(Paying, TheOrderIsShownWithItsUnitAndProject) {
   PassInfoRecord s = Settings(InputOption::PayEncumbrance);
   s.setUseOperatingUnit("Y");
   s.setUseProjectCode("Y");
-  WriteSettings(s);
+  WriteSettingsRecord(s);
   orders[2].setOperatingUnit("AB");
   orders[2].setProject("XYZ");
   std::filesystem::remove("ENCUMB.A");
-  WriteRecords("ENCUMB.A", orders);
+  WriteAll("ENCUMB.A", orders);
 
   auto out = run("5678\ry\x04" "150\rINV 1\ry");
   ASSERT_EQ(out.kind, Outcome::ScriptExhausted);
@@ -202,7 +202,7 @@ TEST_F(Paying, OnlyAnOpenOrderIsFound) {
   orders.push_back(Encumbrance(kOffice, "TYPED AS MINUS ONE", 5, -1, "A"));
   orders.push_back(Encumbrance(kOffice, "RETIRED PAYROLL", 5, 20000001, "D"));
   std::filesystem::remove("ENCUMB.A");
-  WriteRecords("ENCUMB.A", orders);
+  WriteAll("ENCUMB.A", orders);
   for (std::string number : {"-1", "20000001", "9999", "0"}) {
     SCOPED_TRACE(number);
     auto out = run(number + "\r");
@@ -219,7 +219,7 @@ TEST_F(Paying, OnlyAnOpenOrderIsFound) {
   EXPECT_EQ(expenditures().size(), 1u);
   orders[1].setPoNumber(ClosedPoNumber);
   orders[1].setStatus("D");
-  EXPECT_EQ(ReadRecords<EncumbranceRecord>("ENCUMB.A")[1].bytes, orders[1].bytes);
+  EXPECT_EQ(ReadAll<EncumbranceRecord>("ENCUMB.A")[1].bytes, orders[1].bytes);
 }
 
 TEST_F(Paying, DecliningToPayWritesNothing) {
@@ -278,4 +278,4 @@ TEST_F(Paying, NothingToPay) {
 }
 
 }  // namespace
-}  // namespace lumen::jradd::test
+}  // namespace lumen::testing::jradd

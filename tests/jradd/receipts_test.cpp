@@ -7,22 +7,22 @@
 
 #include "tests/jradd/books.h"
 
-namespace lumen::jradd::test {
+namespace lumen::testing::jradd {
 namespace {
 
 class Receipts : public JraddTest {
  protected:
   void SetUp() override {
     WriteMasterFiles();
-    WriteRecords<RevenueAccountRecord>("REC.ACA",
+    WriteAll<RevenueAccountRecord>("REC.ACA",
                                        {RevenueAccount({20, 1100}), RevenueAccount({10, 4150})});
   }
   void settings(std::int16_t sourceDigits) {
     PassInfoRecord s = Settings(InputOption::EnterRevenue);
     s.setSourceDigits(sourceDigits);
-    WriteSettings(s);
+    WriteSettingsRecord(s);
   }
-  std::vector<RevenueRecord> receipts() { return ReadRecords<RevenueRecord>("SEP.REA"); }
+  std::vector<RevenueRecord> receipts() { return ReadAll<RevenueRecord>("SEP.REA"); }
 };
 
 TEST_F(Receipts, ASourceIsSoughtByItsTensWhenTheBudgetKeepsThreeDigits) {
@@ -90,7 +90,7 @@ TEST_F(Receipts, AZeroOrNegativeSourceIsNoAccount) {
   }
   // A zero fund is searched like any other.
   std::filesystem::remove("REC.ACA");
-  WriteRecords<RevenueAccountRecord>("REC.ACA", {RevenueAccount({0, 1000})});
+  WriteAll<RevenueAccountRecord>("REC.ACA", {RevenueAccount({0, 1000})});
   expectBackInTheMenu(run("0\r1\r\r1\r\r\r\r\rn"));
   EXPECT_EQ(receipts().size(), 1u);
 }
@@ -110,14 +110,14 @@ class Voids : public JraddTest {
  protected:
   void SetUp() override {
     WriteMasterFiles();
-    WriteSettings(Settings(InputOption::EnterVoid));
+    WriteSettingsRecord(Settings(InputOption::EnterVoid));
   }
 };
 
 TEST_F(Voids, TheVoidedExpendituresAccountsAreStoredTheOtherWayRound) {
   expectBackInTheMenu(
       run("y10\r5\r12\r4\rp1200.5\r10455\r4711\r01-15-90\rBOOK HOUSE\r\r\rn"));
-  auto voids = ReadRecords<VoidedExpenditureRecord>("VOID.EXA");
+  auto voids = ReadAll<VoidedExpenditureRecord>("VOID.EXA");
   ASSERT_EQ(voids.size(), 1u);
   const VoidedExpenditureRecord& v = voids[0];
   EXPECT_EQ(v.accountCode(), kScience);
@@ -135,7 +135,7 @@ TEST_F(Voids, TheVoidedExpendituresAccountsAreStoredTheOtherWayRound) {
   // Without ledger names, the data set's accounts, reversed likewise.
   std::filesystem::remove("ACCT.DAA");
   expectBackInTheMenu(run("y10\r5\r12\r4\rc1\r1\r1\r\r\r\rn"));
-  voids = ReadRecords<VoidedExpenditureRecord>("VOID.EXA");
+  voids = ReadAll<VoidedExpenditureRecord>("VOID.EXA");
   ASSERT_EQ(voids.size(), 2u);
   EXPECT_EQ(voids[1].yearCode(), "C");
   EXPECT_EQ(voids[1].glDebitAccount(), 630);
@@ -164,21 +164,21 @@ TEST_F(Voids, EachVoidReturnsToTheExplanation) {
 
   // A refused code: "N" ends the program without writing; only the first void is there.
   expectBackInTheMenu(run("y\r\r\r\rn"));
-  EXPECT_EQ(ReadRecords<VoidedExpenditureRecord>("VOID.EXA").size(), 1u);
+  EXPECT_EQ(ReadAll<VoidedExpenditureRecord>("VOID.EXA").size(), 1u);
 }
 
 class RefundsAndReimbursements : public JraddTest {
  protected:
   void SetUp() override {
     WriteMasterFiles();
-    WriteRecords<RevenueAccountRecord>("REC.ACA", {RevenueAccount({10, 4150})});
-    WriteSettings(Settings(InputOption::EnterRefundOrReimbursement));
+    WriteAll<RevenueAccountRecord>("REC.ACA", {RevenueAccount({10, 4150})});
+    WriteSettingsRecord(Settings(InputOption::EnterRefundOrReimbursement));
   }
 };
 
 TEST_F(RefundsAndReimbursements, ARefundIsAnOutstandingCheckAgainstRevenues) {
   expectBackInTheMenu(run("1y10\r415\r40\rJ TAXPAYER\rOVERPAID\r3003\r\rn"));
-  auto refunds = ReadRecords<RefundRecord>("REF.REA");
+  auto refunds = ReadAll<RefundRecord>("REF.REA");
   ASSERT_EQ(refunds.size(), 1u);
   const RefundRecord& r = refunds[0];
   EXPECT_EQ(r.accountCode(), (RevenueAccountCode{10, 4150}));
@@ -203,7 +203,7 @@ TEST_F(RefundsAndReimbursements, ARefundIsAnOutstandingCheckAgainstRevenues) {
 TEST_F(RefundsAndReimbursements, AReimbursementLowersTheExpendituresAgainstCash) {
   expectBackInTheMenu(run("2y20\r1\r1\r1\r15.25\rACME SUPPLY\rOVERCHARGE\r77\r\ry" +
                           std::string("\r\r\r\r1\rX\rY\r1\r04-01-91\rn")));
-  auto reimbursements = ReadRecords<ReimbursementRecord>("REIMB.EXA");
+  auto reimbursements = ReadAll<ReimbursementRecord>("REIMB.EXA");
   ASSERT_EQ(reimbursements.size(), 2u);
   const ReimbursementRecord& r = reimbursements[0];
   EXPECT_EQ(r.accountCode(), kOffice);
@@ -230,8 +230,8 @@ TEST_F(RefundsAndReimbursements, TheChoiceIsAskedOnce) {
   EXPECT_TRUE(Shows(p, 12, 1, " IS THIS A REFUND (1) OR A REIMBURSEMENT (2)  ? "));
   // After each refund the refund question comes back, not the choice.
   expectBackInTheMenu(run("1y10\r415\r1\r\r\r\r\rn"));
-  EXPECT_EQ(ReadRecords<RefundRecord>("REF.REA").size(), 1u);
+  EXPECT_EQ(ReadAll<RefundRecord>("REF.REA").size(), 1u);
 }
 
 }  // namespace
-}  // namespace lumen::jradd::test
+}  // namespace lumen::testing::jradd

@@ -13,6 +13,7 @@
 #include "programs/JRLIST/jrlist.h"
 #include "records/journal.h"
 #include "tests/jrsums/books.h"
+#include "tests/support/books.h"
 #include "tests/support/bench.h"
 
 namespace lumen::testing::lists {
@@ -23,7 +24,7 @@ using sums::Fund;
 using sums::Pad;
 using sums::ReportLines;
 using sums::SameLines;
-using sums::WriteAll;
+using testing::WriteAll;
 
 inline EncumbranceRecord Order(std::int16_t fund, double po, std::string_view payee, double amount,
                                std::string_view status = "A") {
@@ -51,7 +52,7 @@ inline VoidedExpenditureRecord VoidOf(std::int16_t fund, std::string_view voidDa
 // key checks after its lines.
 class ListingRun {
  public:
-  ListingRun() { sums::WriteSettings(settings); }
+  ListingRun() { WriteSettingsRecord(settings); }
 
   PassInfoRecord settings = sums::Settings();
   HandOverBlock block = TestBlock();
@@ -62,7 +63,7 @@ class ListingRun {
   void workingMonth(std::string_view code, std::int16_t fiscalMonth) {
     settings.setMonthCode(code);
     settings.setFiscalMonth(fiscalMonth);
-    sums::WriteSettings(settings);
+    WriteSettingsRecord(settings);
   }
 
   // The keys of the questions, then the disk file's name when printing.

@@ -17,6 +17,7 @@
 #include "records/funds.h"
 #include "records/journal.h"
 #include "tests/support/bench.h"
+#include "tests/support/books.h"
 
 namespace lumen::testing::sums {
 
@@ -35,18 +36,6 @@ inline PassInfoRecord Settings(std::int16_t programDigits = 3, std::int16_t sour
   r.setSourceDigits(sourceDigits);
   r.setMonthTotalsFlags("000000000000");
   return r;
-}
-
-inline void WriteSettings(const PassInfoRecord& r) {
-  RecordFile f("PASSINFO.A", PassInfoRecord::kLength);
-  f.write(1, r.record());
-}
-
-template <class R>
-void WriteAll(const std::string& name, const std::vector<R>& records) {
-  std::filesystem::remove(name);
-  RecordFile f(name, R::kLength);
-  for (const R& r : records) AppendRecord(f, r);
 }
 
 inline FundRecord Fund(std::int16_t number, std::string_view name) {

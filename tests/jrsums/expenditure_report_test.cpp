@@ -21,6 +21,8 @@ using testing::sums::Cols;
 using testing::sums::Pad;
 using testing::sums::ReportLines;
 using testing::sums::SameLines;
+using testing::WriteAll;
+using testing::WriteSettingsRecord;
 
 // Two funds. Fund 1 has a program group 100 with the program 100 itself (which has no heading
 // of its own) and the program 120 below it, an account twice under one key, and a deleted
@@ -34,7 +36,7 @@ const ExpenditureAccountCode kTools{2, 100, 3100, 640};
 
 void WriteBooks(std::int16_t programDigits) {
   using namespace testing::sums;
-  WriteSettings(Settings(programDigits));
+  WriteSettingsRecord(Settings(programDigits));
   WriteAll<FundRecord>("FUNDS.A", {Fund(1, "GENERAL FUND"), Fund(2, "FOOD SERVICE")});
   WriteAll<ExpenditureAccountRecord>(
       "EXP.ACA", {ExpAccount(kTeachers, 1000, {100, 50, 200}),
@@ -371,7 +373,7 @@ TEST_F(ExpenditureTotalsReport, EscDuringTheDetailEndsItWithTheAbandonLine) {
 
 TEST_F(ExpenditureTotalsReport, EscInTheTotalsStopsAfterTheHeadingLineItInterrupts) {
   using namespace testing::sums;
-  WriteSettings(Settings());
+  WriteSettingsRecord(Settings());
   WriteAll<FundRecord>("FUNDS.A", {Fund(1, "GENERAL FUND")});
   WriteAll<ExpenditureAccountRecord>("EXP.ACA", {ExpAccount(kTeachers, 1000, {0, 0, 200})});
   bench = std::make_unique<testing::Bench>();
@@ -390,7 +392,7 @@ TEST_F(ExpenditureTotalsReport, EscInTheTotalsStopsAfterTheHeadingLineItInterrup
 
 TEST_F(ExpenditureTotalsReport, TotalsPagesHoldFiftyLinesAndAPageEjectFollowsEveryFund) {
   using namespace testing::sums;
-  WriteSettings(Settings());
+  WriteSettingsRecord(Settings());
   WriteAll<FundRecord>("FUNDS.A", {Fund(1, "GENERAL FUND"), Fund(2, "FOOD SERVICE")});
   std::vector<ExpenditureAccountRecord> accounts;
   for (std::int16_t object = 1; object <= 49; ++object) {
@@ -441,7 +443,7 @@ TEST_F(ExpenditureTotalsReport, TotalsPagesHoldFiftyLinesAndAPageEjectFollowsEve
 }
 
 TEST_F(ExpenditureTotalsReport, AnEmptyAccountFileGivesTheNoticeAndNoReportLine) {
-  testing::sums::WriteSettings(testing::sums::Settings());
+  testing::WriteSettingsRecord(testing::sums::Settings());
   testing::Outcome out = Run("\r");
   ASSERT_EQ(out.kind, testing::Outcome::Started) << out.message << out.screen;
   EXPECT_EQ(out.next, "JRREPORT");
@@ -450,7 +452,7 @@ TEST_F(ExpenditureTotalsReport, AnEmptyAccountFileGivesTheNoticeAndNoReportLine)
 }
 
 TEST_F(ExpenditureTotalsReport, AnUnknownCodeStopsWithErrorThirtyNineAfterTheOutputIsOpen) {
-  testing::sums::WriteSettings(testing::sums::Settings());
+  testing::WriteSettingsRecord(testing::sums::Settings());
   testing::Outcome out = Run("", "ENCUMB");
   ASSERT_EQ(out.kind, testing::Outcome::Stopped) << out.screen;
   EXPECT_NE(out.message.find("ERROR NUMBER 39 ON LINE"), std::string::npos) << out.message;

@@ -21,6 +21,8 @@ using testing::sums::Cols;
 using testing::sums::Pad;
 using testing::sums::ReportLines;
 using testing::sums::SameLines;
+using testing::WriteAll;
+using testing::WriteSettingsRecord;
 
 const RevenueAccountCode kPropertyTax{1, 1110};
 const RevenueAccountCode kSalesTax{1, 1120};
@@ -30,7 +32,7 @@ const RevenueAccountCode kStateAid{2, 3110};
 
 void WriteBooks(std::int16_t sourceDigits) {
   using namespace testing::sums;
-  WriteSettings(Settings(3, sourceDigits));
+  WriteSettingsRecord(Settings(3, sourceDigits));
   WriteAll<FundRecord>("FUNDS.A", {Fund(1, "GENERAL FUND"), Fund(2, "FOOD SERVICE")});
   WriteAll<RevenueAccountRecord>(
       "REC.ACA", {RevAccount(kPropertyTax, 5000, {500, 0, 1000}), RevAccount(kSalesTax, 2000, {0, 0, 300}),

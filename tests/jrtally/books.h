@@ -10,6 +10,7 @@
 #include "records/accounts.h"
 #include "records/funds.h"
 #include "records/journal.h"
+#include "tests/support/books.h"
 
 namespace lumen::testing {
 
@@ -23,32 +24,6 @@ inline PassInfoRecord TallySettings(std::int16_t option, std::int16_t sourceDigi
   r.setMonthTotalsFlags("011111111111");
   r.setReserved66("X");
   return r;
-}
-
-inline void WriteTallySettings(const PassInfoRecord& r) {
-  RecordFile f("PASSINFO.A", PassInfoRecord::kLength);
-  f.write(1, r.record());
-}
-
-inline PassInfoRecord ReadTallySettings() {
-  RecordFile f("PASSINFO.A", PassInfoRecord::kLength);
-  return PassInfoRecord(f.read(1));
-}
-
-// The file holds exactly these records afterwards.
-template <class R>
-void WriteAll(const std::string& name, const std::vector<R>& records) {
-  std::filesystem::remove(name);
-  RecordFile f(name, R::kLength);
-  for (const R& r : records) AppendRecord(f, r);
-}
-
-template <class R>
-std::vector<R> ReadAll(const std::string& name) {
-  RecordFile f(name, R::kLength);
-  std::vector<R> out;
-  for (Record& r : f.readAll()) out.emplace_back(std::move(r));
-  return out;
 }
 
 inline ExpenditureAccountRecord ExpAccount(ExpenditureAccountCode c, double month3 = 0) {

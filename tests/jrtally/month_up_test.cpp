@@ -54,7 +54,7 @@ class TotalMonthUp : public ::testing::Test {
 };
 
 TEST_F(TotalMonthUp, TheChoiceScreenWaitsForItsLetter) {
-  testing::WriteTallySettings(testing::TallySettings(kTotalMonthUp));
+  testing::WriteSettingsRecord(testing::TallySettings(kTotalMonthUp));
   ASSERT_EQ(Run("q" + platform::keys::Esc).kind, Outcome::ScriptExhausted);
   const std::pair<int, std::string> rows[] = {
       {3, ""},
@@ -74,7 +74,7 @@ TEST_F(TotalMonthUp, TheChoiceScreenWaitsForItsLetter) {
 }
 
 TEST_F(TotalMonthUp, TheFirstOfEqualAccountsAndSubAccountsTakesEveryExpenditure) {
-  testing::WriteTallySettings(testing::TallySettings(kTotalMonthUp));
+  testing::WriteSettingsRecord(testing::TallySettings(kTotalMonthUp));
   WriteAll<ExpenditureAccountRecord>(
       "EXP.ACA", {testing::ExpAccount(kA1, 999), testing::ExpAccount(kA1, 999),
                   testing::ExpAccount(kA2, 55)});
@@ -116,7 +116,7 @@ TEST_F(TotalMonthUp, TheFirstOfEqualAccountsAndSubAccountsTakesEveryExpenditure)
 }
 
 TEST_F(TotalMonthUp, ThreeSourceDigitsCutTheAccountKeyButNotTheSubAccountMatch) {
-  testing::WriteTallySettings(testing::TallySettings(kTotalMonthUp, 3));
+  testing::WriteSettingsRecord(testing::TallySettings(kTotalMonthUp, 3));
   WriteAll<RevenueAccountRecord>("REC.ACA", {testing::RevAccount({10, 1230}, 5)});
   WriteAll<RevenueRecord>("SEP.REA", {testing::Receipt({10, 1234}, 30.5, 1),
                                       testing::Receipt({10, 1230}, 4, 2)});
@@ -132,12 +132,12 @@ TEST_F(TotalMonthUp, ThreeSourceDigitsCutTheAccountKeyButNotTheSubAccountMatch) 
   EXPECT_EQ(Sub(1), 4.0);
   EXPECT_EQ(Sub(2), 0.0);   // a revenue sub-account that nothing matched
   EXPECT_EQ(Sub(3), 42.0);  // the expenditure side is not touched
-  EXPECT_EQ(testing::ReadTallySettings().monthTotalsFlags(), "010111111111");
+  EXPECT_EQ(testing::ReadSettingsRecord().monthTotalsFlags(), "010111111111");
 }
 
 // Books with both sides and their sub-accounts, the month's records all with accounts.
 void WriteBothSides() {
-  testing::WriteTallySettings(testing::TallySettings(kTotalMonthUp));
+  testing::WriteSettingsRecord(testing::TallySettings(kTotalMonthUp));
   WriteAll<ExpenditureAccountRecord>("EXP.ACA",
                                      {testing::ExpAccount(kA1), testing::ExpAccount(kA2)});
   WriteAll<ExpenditureRecord>("SEP.EXA", {testing::Expenditure(kA1, 12.5, 1),
@@ -213,7 +213,7 @@ TEST(JrtallyStart, AWorkingMonthOutsideTheYearStopsBeforeAnyFileIsWritten) {
       testing::TempDir dir;
       PassInfoRecord settings = testing::TallySettings(option);
       settings.setFiscalMonth(month);
-      testing::WriteTallySettings(settings);
+      testing::WriteSettingsRecord(settings);
       WriteAll<ExpenditureAccountRecord>("EXP.ACA", {testing::ExpAccount(kA1, 5)});
       const std::string accountsBefore = ReadFile("EXP.ACA");
       const std::string settingsBefore = ReadFile("PASSINFO.A");

@@ -70,7 +70,7 @@ std::string Statuses(const std::string& file) {
 class ReturnedChecks : public ::testing::Test {
  protected:
   void SetUp() override {
-    testing::WriteTallySettings(testing::TallySettings(13));
+    testing::WriteSettingsRecord(testing::TallySettings(13));
     WriteAll<FundRecord>("FUNDS.A", {testing::Fund(10, "GENERAL FUND"),
                                      testing::Fund(20, "ATHLETICS", "D")});
     block.lastDiskFile = "RETURNS.TXT";

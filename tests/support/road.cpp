@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-namespace lumen::test {
+namespace lumen::testing {
 
 void SampleBooksOnATerminal::SetUp() {
   if (!TmuxAvailable()) GTEST_SKIP() << kNoTmux;
@@ -118,4 +118,4 @@ std::filesystem::path FindFile(const std::filesystem::path& folder, const std::s
   return {};
 }
 
-}  // namespace lumen::test
+}  // namespace lumen::testing

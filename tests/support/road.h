@@ -5,7 +5,7 @@
 // shell, and the books' records read back afterwards. Each step waits for the screen it leads
 // to and says, when that screen does not come, what the terminal showed instead.
 //
-//   using PaymentOnATerminal = lumen::test::SampleBooksOnATerminal;
+//   using PaymentOnATerminal = lumen::testing::SampleBooksOnATerminal;
 //   TEST_F(PaymentOnATerminal, ...) {
 //     ASSERT_TRUE(openInputMenu());
 //     ASSERT_TRUE(payInFull("1001", "INV-1001"));
@@ -20,13 +20,12 @@
 #include <string>
 #include <vector>
 
-// tmux.h names gtest's ::testing unqualified, so it comes before lumen::testing exists.
-#include "tests/support/tmux.h"
-
 #include "console/recordfile.h"
 #include "tests/support/bench.h"
+#include "tests/support/books.h"
+#include "tests/support/tmux.h"
 
-namespace lumen::test {
+namespace lumen::testing {
 
 class SampleBooksOnATerminal : public ::testing::Test {
  protected:
@@ -82,20 +81,9 @@ std::filesystem::path FindFile(const std::filesystem::path& folder, const std::s
 // line after it.
 std::vector<std::string> ReportFileLines(const std::filesystem::path& file);
 
-// Every record of a file, as the record type R.
-template <class R>
-std::vector<R> ReadAll(const std::filesystem::path& path) {
-  std::vector<R> out;
-  RecordFile f(path.string(), R::kLength);
-  for (std::int32_t n = 1; n <= f.count(); ++n) out.push_back(R(f.read(n)));
-  return out;
-}
+}  // namespace lumen::testing
 
-// The first record of a file, as the record type R.
-template <class R>
-R ReadFirst(const std::filesystem::path& path) {
-  RecordFile f(path.string(), R::kLength);
-  return R(f.read(1));
-}
-
-}  // namespace lumen::test
+namespace lumen {
+// The older spelling of the test namespace, for end-to-end tests written before it was one.
+namespace test = testing;
+}  // namespace lumen

@@ -17,7 +17,7 @@
 
 extern char** environ;
 
-namespace lumen::test {
+namespace lumen::testing {
 
 namespace {
 
@@ -400,4 +400,4 @@ void TmuxSession::resize(int cols, int rows) {
   rows_ = rows;
 }
 
-}  // namespace lumen::test
+}  // namespace lumen::testing

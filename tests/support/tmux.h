@@ -3,8 +3,8 @@
 // a temporary folder, so the user's tmux is never touched) with one 80 by 25 window running
 // the program under test. Tests type keys into it and read the screen back.
 //
-//   if (!lumen::test::TmuxAvailable()) GTEST_SKIP() << lumen::test::kNoTmux;
-//   lumen::test::TmuxSession tmux({LUMEN_BIN_DIR "JRHOME"}, {.workdir = dir});
+//   if (!lumen::testing::TmuxAvailable()) GTEST_SKIP() << lumen::testing::kNoTmux;
+//   lumen::testing::TmuxSession tmux({LUMEN_BIN_DIR "JRHOME"}, {.workdir = dir});
 //   ASSERT_TRUE(tmux.waitFor("MAIN MENU"));
 //   tmux.sendKeys({"Down", "Enter"});
 //   tmux.type("1234");
@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-namespace lumen::test {
+namespace lumen::testing {
 
 // True when a tmux program is on the PATH.
 bool TmuxAvailable();
@@ -112,4 +112,4 @@ class TmuxSession {
   int rows_;
 };
 
-}  // namespace lumen::test
+}  // namespace lumen::testing

@@ -9,7 +9,7 @@
 
 #include "records/journal.h"
 #include "tests/support/bench.h"
-#include "tests/support/road.h"
+#include "tests/support/books.h"
 
 namespace lumen {
 namespace {
@@ -34,8 +34,8 @@ TEST(LargeBooks, LeaveTheLastExpendituresOfTheWorkingMonthUnwritten) {
   // Fiscal year from July: the working month 3 is September.
   sample::WriteLargeBooks(dir.path().string(), "A", "1990", 7, 1, size);
 
-  const auto month = test::ReadAll<ExpenditureRecord>(dir.path() / "SEP.EXA");
-  const auto addresses = test::ReadAll<CheckAddressRecord>(dir.path() / "ADRS.A");
+  const auto month = testing::ReadAll<ExpenditureRecord>(dir.path() / "SEP.EXA");
+  const auto addresses = testing::ReadAll<CheckAddressRecord>(dir.path() / "ADRS.A");
   ASSERT_EQ(month.size(), 3000u);
   std::set<std::int16_t> slots;
   for (std::size_t i = 0; i < month.size(); ++i) {
