@@ -12,6 +12,7 @@
 #include "records/funds.h"
 #include "records/journal.h"
 #include "tests/support/bench.h"
+#include "tests/support/books.h"
 
 namespace lumen::testing::print {
 
@@ -32,25 +33,10 @@ inline PassInfoRecord Settings() {
   return r;
 }
 
-inline void WriteSettings(const PassInfoRecord& r = Settings()) {
-  RecordFile f("PASSINFO.A", PassInfoRecord::kLength);
-  f.write(1, r.record());
-}
+inline void WriteSettings(const PassInfoRecord& r = Settings()) { WriteSettingsRecord(r); }
 
-template <class R>
-void WriteAll(const std::string& name, const std::vector<R>& records) {
-  std::filesystem::remove(name);
-  RecordFile f(name, R::kLength);
-  for (const R& r : records) AppendRecord(f, r);
-}
-
-template <class R>
-std::vector<R> ReadBack(const std::string& name) {
-  RecordFile f(name, R::kLength);
-  std::vector<R> out;
-  for (std::int32_t n = 1; n <= f.count(); ++n) out.push_back(ReadRecord<R>(f, n));
-  return out;
-}
+using testing::ReadAll;
+using testing::WriteAll;
 
 inline FundRecord Fund(std::int16_t number, std::string_view name) {
   FundRecord f;

@@ -17,7 +17,7 @@ using testing::print::Address;
 using testing::print::Fund;
 using testing::print::Item;
 using testing::print::Lines;
-using testing::print::ReadBack;
+using testing::print::ReadAll;
 using testing::print::WriteAll;
 
 const std::string kBlank20(20, ' ');
@@ -47,7 +47,7 @@ class CheckRun : public ::testing::Test {
     return bench.run(RunJrprint, block);
   }
   std::vector<std::string> Paper() const { return Lines(testing::ReadFile("CHECKS.TXT")); }
-  std::vector<ExpenditureRecord> Items() const { return ReadBack<ExpenditureRecord>("SEP.EXA"); }
+  std::vector<ExpenditureRecord> Items() const { return ReadAll<ExpenditureRecord>("SEP.EXA"); }
   std::vector<double> Numbers() const {
     std::vector<double> out;
     for (const ExpenditureRecord& x : Items()) out.push_back(x.checkNumber());
