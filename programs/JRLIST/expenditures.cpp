@@ -1,10 +1,12 @@
 // The month's expenditures: a short listing on the screen, and on paper the warrant list, every
 // check of the month with the items that make it up and the check's total, fund by fund or in
 // the order of the month file.
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "console/accounts.h"
 #include "console/console.h"
 #include "console/numbers.h"
 #include "platform/keys.h"
@@ -34,6 +36,34 @@ std::string WarrantPurpose(const std::string& purpose) {
 std::string Account(const Listing& run, const ExpenditureRecord& x) {
   return ExpenditureAccountText(run.settings, x.accountCode(), x.operatingUnit(), x.project());
 }
+
+// The account texts of the warrant list: the four codes are written once per account, the unit
+// and project added for each item.
+class AccountTexts {
+ public:
+  explicit AccountTexts(const PassInfoRecord& settings)
+      : units_(settings.useOperatingUnit() == "Y"), projects_(settings.useProjectCode() == "Y") {}
+  std::string of(const ExpenditureRecord& x) {
+    const ExpenditureAccountCode c = x.accountCode();
+    const std::uint64_t key = static_cast<std::uint16_t>(c.fund) |
+                              static_cast<std::uint64_t>(static_cast<std::uint16_t>(c.program)) << 16 |
+                              static_cast<std::uint64_t>(static_cast<std::uint16_t>(c.function)) << 32 |
+                              static_cast<std::uint64_t>(static_cast<std::uint16_t>(c.object)) << 48;
+    auto it = codes_.find(key);
+    if (it == codes_.end()) {
+      it = codes_.emplace(key, FormatExpenditureAccount(c.fund, c.program, c.function, c.object)).first;
+    }
+    std::string text = it->second;
+    if (units_) text += "-" + x.operatingUnit();
+    if (projects_) text += "-" + x.project();
+    return text;
+  }
+
+ private:
+  bool units_;
+  bool projects_;
+  std::unordered_map<std::uint64_t, std::string> codes_;
+};
 
 [[noreturn]] void ScreenForm(Listing& run, const std::vector<ExpenditureRecord>& items) {
   StartScreenListing(run);
@@ -102,10 +132,11 @@ class WarrantList {
   int pageNumber_ = 1;
   double checkTotal_ = 0;
   double previousCheck_ = 0;
+  AccountTexts accounts_;
 };
 
 WarrantList::WarrantList(Listing& run, const std::vector<ExpenditureRecord>& items)
-    : run_(run), out_(run.reportLines), items_(items) {}
+    : run_(run), out_(run.reportLines), items_(items), accounts_(run.settings) {}
 
 void WarrantList::start() {
   lineCount_ = 0;
@@ -139,7 +170,7 @@ void WarrantList::heading() {
 }
 
 void WarrantList::closeCheck() {
-  out_.printAt(112, FormatWithMask(kAmountMask, {checkTotal_}));
+  out_.place({{112, FormatWithMask(kAmountMask, {checkTotal_})}});
   out_.endLine();
 }
 
@@ -157,17 +188,20 @@ void WarrantList::printItem(std::size_t index) {
   if (++lineCount_ > kPageLength) newPage();
   checkTotal_ += x.amount();
   Program& p = run_.p;
-  Locate(p, 4, 2);
-  Print(p, "PRINTING CHECK # " + PrintedPlain(x.checkNumber()) + "  ENTRY # " +
-               PrintedPlain(static_cast<long long>(index) + 1) + "  OF " +
-               PrintedPlain(static_cast<long long>(items_.size())));
-  out_.print(Account(run_, x));
-  out_.printAt(24, CheckColumn(x.checkNumber()));
-  out_.printAt(34, FormatWithMask(kNumberMask, {x.poNumber()}));
-  out_.printAt(42, x.payee());
-  out_.printAt(66, WarrantPurpose(x.purpose()));
-  out_.printAt(90, FormatWithMask(kAmountMask, {x.amount()}));
-  out_.printAt(102, x.expenditureDate());
+  // The progress line, when the terminal would show it.
+  if (ProgressDue(p, index + 1, items_.size())) {
+    Locate(p, 4, 2);
+    Print(p, "PRINTING CHECK # " + PrintedPlain(x.checkNumber()) + "  ENTRY # " +
+                 PrintedPlain(static_cast<long long>(index) + 1) + "  OF " +
+                 PrintedPlain(static_cast<long long>(items_.size())));
+  }
+  out_.place({{1, accounts_.of(x)},
+              {24, CheckColumn(x.checkNumber())},
+              {34, FormatWithMask(kNumberMask, {x.poNumber()})},
+              {42, x.payee()},
+              {66, WarrantPurpose(x.purpose())},
+              {90, FormatWithMask(kAmountMask, {x.amount()})},
+              {102, x.expenditureDate()}});
   AddToFundTotal(run_, x.fund(), x.amount());
   previousCheck_ = x.checkNumber();
 }
@@ -205,10 +239,12 @@ bool WarrantList::printByFund(const std::vector<FundRecord>& funds) {
   Program& p = run_.p;
   const std::string fundCount = PrintedPlain(static_cast<long long>(funds.size()));
   for (std::size_t f = 0; f < funds.size(); ++f) {
-    Locate(p, 4, 2);
-    Print(p, std::string(75, ' '));
-    Locate(p, 2, 2);
-    Print(p, "PRINTING FUND # " + PrintedPlain(static_cast<long long>(f) + 1) + "  OF " + fundCount);
+    if (ProgressDue(p, f + 1, funds.size())) {
+      Locate(p, 4, 2);
+      Print(p, std::string(75, ' '));
+      Locate(p, 2, 2);
+      Print(p, "PRINTING FUND # " + PrintedPlain(static_cast<long long>(f) + 1) + "  OF " + fundCount);
+    }
     if (stopRequested()) return false;
     if (funds[f].status() != StatusActive) continue;
     auto it = itemsOfFund.find(funds[f].fundNumber());

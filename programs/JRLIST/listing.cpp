@@ -41,8 +41,26 @@ std::string RevenueAccountText(const PassInfoRecord& settings, const RevenueAcco
 }
 
 void PrintPlacedLine(Lines& out, const std::vector<Placed>& pieces) {
-  for (const Placed& piece : pieces) out.printAt(piece.column, piece.text);
+  out.place(pieces);
   out.endLine();
+}
+
+void ReportLines::place(const std::vector<Placed>& pieces) {
+  // Each piece placed as printing it at its column would place it; a piece whose column the
+  // line has passed starts the next line.
+  line_.clear();
+  int column = out_.column();
+  for (const Placed& piece : pieces) {
+    const ColumnMove move = MoveToColumn(column, piece.column);
+    if (move.newLine) {
+      line_ += "\r\n";
+      column = 1;
+    }
+    line_.append(static_cast<std::size_t>(move.blanks), ' ');
+    line_ += piece.text;
+    column += move.blanks + static_cast<int>(piece.text.size());
+  }
+  out_.print(line_);
 }
 
 void ScreenLines::at(int column) { AtColumn(p_, column); }

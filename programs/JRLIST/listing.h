@@ -62,6 +62,12 @@ std::string ExpenditureAccountText(const PassInfoRecord& settings, const Expendi
 std::string RevenueAccountText(const PassInfoRecord& settings, const RevenueAccountCode& code,
                                std::string_view project);
 
+// One piece of a listing line: its text and the column where it starts.
+struct Placed {
+  int column;
+  std::string text;
+};
+
 // Where a listing's lines go: the screen (scrolling rows 1 to 24) or the report channel. Both
 // place text at columns the same way, so one layout serves both forms.
 class Lines {
@@ -70,6 +76,10 @@ class Lines {
   virtual void at(int column) = 0;
   virtual void print(std::string_view text) = 0;
   virtual void endLine() = 0;
+  // The pieces in order, each at its column, the line left open.
+  virtual void place(const std::vector<Placed>& pieces) {
+    for (const Placed& piece : pieces) printAt(piece.column, piece.text);
+  }
   void printAt(int column, std::string_view text) {
     at(column);
     print(text);
@@ -80,11 +90,6 @@ class Lines {
   }
 };
 
-// One piece of a listing line: its text and the column where it starts.
-struct Placed {
-  int column;
-  std::string text;
-};
 // Prints the pieces in order on one line and ends it.
 void PrintPlacedLine(Lines& out, const std::vector<Placed>& pieces);
 
@@ -99,15 +104,18 @@ class ScreenLines : public Lines {
   Program& p_;
 };
 
+// On paper a line's pieces are laid out first and handed to the report in one piece.
 class ReportLines : public Lines {
  public:
   explicit ReportLines(ReportWriter& out) : out_(out) {}
   void at(int column) override { out_.at(column); }
   void print(std::string_view text) override { out_.print(text); }
   void endLine() override { out_.endLine(); }
+  void place(const std::vector<Placed>& pieces) override;
 
  private:
   ReportWriter& out_;
+  std::string line_;
 };
 
 // The run: what the start-up read and what the listing has chosen and counted so far.
