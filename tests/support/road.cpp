@@ -87,6 +87,13 @@ void SampleBooksOnATerminal::enter(const std::string& text) {
   return step(tmux_->waitForRow(2, "OUTPUT OPTIONS   GENERAL FUND"));
 }
 
+::testing::AssertionResult SampleBooksOnATerminal::openPayrollMenu() {
+  TmuxSession& t = *tmux_;
+  if (auto r = step(t.waitFor("MASTER MENU")); !r) return r;
+  t.type("C");  // Payroll Initialization
+  return step(t.waitForRow(2, "                        PAYROLL INITIALIZATION MENU"));
+}
+
 ::testing::AssertionResult SampleBooksOnATerminal::leaveToShell(int* status) {
   TmuxSession& t = *tmux_;
   t.type("Z");  // back to the journal menu, without a second month change

@@ -60,6 +60,8 @@ class SampleBooksOnATerminal : public ::testing::Test {
   // Once a report asks for its disk file: the file named, and the report printed until the
   // output menu is back.
   ::testing::AssertionResult printToDiskFile(const std::string& file);
+  // From the master menu: the payroll initialization menu.
+  ::testing::AssertionResult openPayrollMenu();
   // From the input or the output menu back to the journal menu (without a second month
   // change), the master menu, and out to the shell; the exit status of HEADING goes to *status.
   ::testing::AssertionResult leaveToShell(int* status);
