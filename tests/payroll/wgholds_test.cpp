@@ -10,7 +10,8 @@
 #include "programs/WGHOLDS/deduction_lines.h"
 #include "programs/WGHOLDS/wgholds.h"
 #include "records/payroll.h"
-#include "tests/menus/books.h"
+#include "tests/support/books.h"
+#include "tests/support/screen.h"
 #include "tests/payroll/books.h"
 #include "tests/support/bench.h"
 
@@ -20,9 +21,9 @@ namespace {
 using testing::Outcome;
 using testing::Packed;
 using testing::ReadFile;
-using testing::RecordsOf;
+using testing::ReadAll;
 using testing::Shows;
-using testing::WriteRecordsOf;
+using testing::WriteAll;
 
 YtdDeductionRecord Line(std::int16_t employee, std::int16_t code, std::int16_t slot) {
   YtdDeductionRecord y;
@@ -51,12 +52,12 @@ class Wgholds : public ::testing::Test {
     employees[0].setPayAccountLink(10, 1);
     employees[2].setPayAccountLink(3, 2);
     employees[2].setPayAccountLink(1, 3);
-    WriteRecordsOf(kEmployeeFile, employees);
-    WriteRecordsOf(kPayAccountFile, accounts);
-    WriteRecordsOf(kDeductionFile, deductions);
+    WriteAll(kEmployeeFile, employees);
+    WriteAll(kPayAccountFile, accounts);
+    WriteAll(kDeductionFile, deductions);
     YtdDeductionRecord old = Line(9, 9, 9);
     for (int m = 1; m <= 12; ++m) old.setAmountA(m, 5);
-    WriteRecordsOf(kYtdDeductionFile, std::vector<YtdDeductionRecord>(4, old));
+    WriteAll(kYtdDeductionFile, std::vector<YtdDeductionRecord>(4, old));
   }
 
   Outcome Run() {
@@ -84,12 +85,12 @@ TEST_F(Wgholds, EveryDeductionGetsAZeroedLineInThePayrollsOrder) {
 TEST_F(Wgholds, EqualKeysComeOutInTheReverseOfTheirMaking) {
   // Employee 3's slot 3 gets codes 12 and 112, which share the key "  3 312": the line of
   // deduction slot 5, made after that of slot 2, comes first.
-  std::vector<EmployeeDeductionRecord> deductions = RecordsOf<EmployeeDeductionRecord>(kDeductionFile);
+  std::vector<EmployeeDeductionRecord> deductions = ReadAll<EmployeeDeductionRecord>(kDeductionFile);
   deductions[2].setDeductionCode(12);
   deductions[3].setDeductionCode(112);
-  WriteRecordsOf(kDeductionFile, deductions);
+  WriteAll(kDeductionFile, deductions);
   ASSERT_EQ(Run().next, "WGSTART");
-  const auto lines = RecordsOf<YtdDeductionRecord>(kYtdDeductionFile);
+  const auto lines = ReadAll<YtdDeductionRecord>(kYtdDeductionFile);
   ASSERT_EQ(lines.size(), 5u);
   EXPECT_EQ(lines[2].deductionCode(), 12);  // slot 1's, "  3 112"
   EXPECT_EQ(lines[3].deductionCode(), 112);
@@ -107,7 +108,7 @@ TEST_F(Wgholds, TheProgressOfTheRebuild) {
 }
 
 TEST_F(Wgholds, NoEmployeesGiveNoLinesAndManyGiveThemAll) {
-  WriteRecordsOf(kEmployeeFile, std::vector<EmployeeRecord>{});
+  WriteAll(kEmployeeFile, std::vector<EmployeeRecord>{});
   ASSERT_EQ(Run().next, "WGSTART");
   EXPECT_TRUE(FileExists(kYtdDeductionFile));
   EXPECT_EQ(ReadFile(kYtdDeductionFile), "");
@@ -121,11 +122,11 @@ TEST_F(Wgholds, NoEmployeesGiveNoLinesAndManyGiveThemAll) {
   }
   std::vector<EmployeeRecord> many(800);
   for (auto& e : many) e.setPayAccountLink(2, 1);
-  WriteRecordsOf(kEmployeeFile, many);
-  WriteRecordsOf(kPayAccountFile, accounts);
-  WriteRecordsOf(kDeductionFile, deductions);
+  WriteAll(kEmployeeFile, many);
+  WriteAll(kPayAccountFile, accounts);
+  WriteAll(kDeductionFile, deductions);
   ASSERT_EQ(Run().next, "WGSTART");
-  const auto lines = RecordsOf<YtdDeductionRecord>(kYtdDeductionFile);
+  const auto lines = ReadAll<YtdDeductionRecord>(kYtdDeductionFile);
   ASSERT_EQ(lines.size(), 6400u);
   for (std::size_t i = 1; i < lines.size(); ++i) {
     ASSERT_LE(wgholds::DeductionKey(lines[i - 1]), wgholds::DeductionKey(lines[i])) << i;
@@ -136,7 +137,7 @@ TEST_F(Wgholds, NoEmployeesGiveNoLinesAndManyGiveThemAll) {
 
 TEST_F(Wgholds, ABrokenLinkStopsTheRebuildBeforeAnythingChanges) {
   employees[1].setPayAccountLink(4, 4);  // there are three pay accounts
-  WriteRecordsOf(kEmployeeFile, employees);
+  WriteAll(kEmployeeFile, employees);
   const std::string before = ReadFile(kYtdDeductionFile);
   bench.keys.type("\r");
   EXPECT_EQ(Run().next, "WGSTART");

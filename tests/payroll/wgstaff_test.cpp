@@ -11,7 +11,8 @@
 #include "platform/faulty_files.h"
 #include "programs/WGSTAFF/wgstaff.h"
 #include "records/payroll.h"
-#include "tests/menus/books.h"
+#include "tests/support/books.h"
+#include "tests/support/screen.h"
 #include "tests/payroll/books.h"
 #include "tests/support/bench.h"
 
@@ -22,7 +23,7 @@ using testing::Outcome;
 using testing::Packed;
 using testing::ReadFile;
 using testing::Shows;
-using testing::WriteRecordsOf;
+using testing::WriteAll;
 
 // A record whose every byte differs from its neighbours (seeded per record), so that a byte
 // moved, lost or set where it should not be shows.
@@ -96,18 +97,18 @@ class Wgstaff : public ::testing::Test {
     payees.resize(2);
     payees[0].setDeductionName("STATE RETIREMENT SYS");
     payees[1].setDeductionName("TEACHERS ASSOCIATION");
-    WriteRecordsOf(kDeductionCatalogFile, payees);
+    WriteAll(kDeductionCatalogFile, payees);
     School("Y");
     oldOutstanding = {Outstanding("LAST YEAR ONE", Detail('2', 1)),
                       Outstanding("LAST YEAR TWO", Detail('3', 2)),
                       Outstanding("LAST YEAR THREE", Detail('0', 3))};
-    WriteRecordsOf(kOutstandingPayCheckFile, oldOutstanding);
+    WriteAll(kOutstandingPayCheckFile, oldOutstanding);
     january = {MonthCheck("S", 2, Detail('1', 10)), MonthCheck("s", 1, Detail('2', 11)),
                MonthCheck(" ", 2, Detail('4', 12)), MonthCheck("D", 9, Detail('2', 13)),
                MonthCheck("S", 99, Detail('1', 14))};
-    WriteRecordsOf("JAN.PAY", january);
+    WriteAll("JAN.PAY", january);
     march = {MonthCheck("X", 2, Detail('3', 20)), MonthCheck("S", 1, Detail('0', 21))};
-    WriteRecordsOf("MAR.PAY", march);
+    WriteAll("MAR.PAY", march);
     testing::WriteFile("QTRFICA", std::string(64, 'F'));
   }
 
@@ -120,14 +121,14 @@ class Wgstaff : public ::testing::Test {
   void School(const char* flag) {
     SchoolRecord s = Distinct<SchoolRecord>(40);
     s.setCheckWritingFlag(flag);
-    WriteRecordsOf(kSchoolFile, std::vector<SchoolRecord>{s});
+    WriteAll(kSchoolFile, std::vector<SchoolRecord>{s});
   }
 
   void WriteEmployeeFiles() {
-    WriteRecordsOf(kEmployeeFile, employees);
-    WriteRecordsOf(kPayAccountFile, accounts);
-    WriteRecordsOf(kDeductionFile, deductions);
-    WriteRecordsOf(kPayEncumbranceFlagsFile, flags);
+    WriteAll(kEmployeeFile, employees);
+    WriteAll(kPayAccountFile, accounts);
+    WriteAll(kDeductionFile, deductions);
+    WriteAll(kPayEncumbranceFlagsFile, flags);
   }
 
   // The four employee files as bytes.
@@ -261,7 +262,7 @@ TEST_F(Wgstaff, DecliningChangesNothing) {
 }
 
 TEST_F(Wgstaff, NoEmployeesGoesBackAfterTheNotice) {
-  WriteRecordsOf(kEmployeeFile, std::vector<EmployeeRecord>{});
+  WriteAll(kEmployeeFile, std::vector<EmployeeRecord>{});
   const std::string outstanding = ReadFile(kOutstandingPayCheckFile);
   Outcome out = Run("Y");
   ASSERT_EQ(out.kind, Outcome::ScriptExhausted);

@@ -11,7 +11,8 @@
 #include "records/accounts.h"
 #include "records/journal.h"
 #include "records/payroll.h"
-#include "tests/menus/books.h"
+#include "tests/support/books.h"
+#include "tests/support/screen.h"
 #include "tests/payroll/books.h"
 #include "tests/support/bench.h"
 
@@ -20,9 +21,9 @@ namespace {
 
 using testing::Outcome;
 using testing::Packed;
-using testing::RecordsOf;
+using testing::ReadAll;
 using testing::Shows;
-using testing::WriteRecordsOf;
+using testing::WriteAll;
 
 class Wgstart : public ::testing::Test {
  protected:
@@ -63,7 +64,7 @@ TEST_F(Wgstart, ZeroingTheQuartersWritesEighteenZeroRecordsAndDropsTheFicaFile) 
   for (auto& q : quarters) {
     for (int k = 1; k <= 4; ++k) q.setQuarterAmount(k, 12.5 * k);
   }
-  WriteRecordsOf("QTRTOT", quarters);
+  WriteAll("QTRTOT", quarters);
   testing::WriteFile("QTRFICA", std::string(128, 'F'));
   ASSERT_EQ(Run("A").kind, Outcome::ScriptExhausted);  // back at the menu, nothing asked
   EXPECT_FALSE(FileExists("QTRFICA"));
@@ -82,15 +83,15 @@ class GetBudgets : public Wgstart {
     block.dataSets[2][2] = "ACTIVITY FUNDS";
     block.dataSetCount = 2;
     block.entryDate = "07-01-91";
-    WriteRecordsOf(ExpenditureAccountFileName("A"),
+    WriteAll(ExpenditureAccountFileName("A"),
                    std::vector<ExpenditureAccountRecord>{Account({10, 110, 1100, 610}, 1000, 150),
                                                          Account({10, 120, 2410, 610}, 800, 0, "D"),
                                                          Account({20, 310, 3100, 630}, 0, 1234.50)});
-    WriteRecordsOf(ExpenditureAccountFileName("B"),
+    WriteAll(ExpenditureAccountFileName("B"),
                    std::vector<ExpenditureAccountRecord>{Account({30, 410, 3300, 610}, 600, 100)});
     // 1 an order, 2 last year's payroll encumbrance, 3 free, 4 a payroll encumbrance paid in
     // part to someone else, 5 an order.
-    WriteRecordsOf(EncumbranceFileName("A"),
+    WriteAll(EncumbranceFileName("A"),
                    std::vector<EncumbranceRecord>{Order("ACME", "SUPPLIES", "A"),
                                                   Order("PAYROLL", "PAYROLL ENCUMBRANCE", "A"),
                                                   Order("OLD ORDER", "REMOVED", "D"),
@@ -153,7 +154,7 @@ class GetBudgets : public Wgstart {
 };
 
 TEST_F(GetBudgets, TwoRunsRetireTheLastRunsEncumbrancesAndReuseTheirSlotsFirst) {
-  const auto before = RecordsOf<EncumbranceRecord>(EncumbranceFileName("A"));
+  const auto before = ReadAll<EncumbranceRecord>(EncumbranceFileName("A"));
   // Set A: the first account in full, the second in part; set B in full.
   const std::string keys = "BY1Y" "YA" "YS250\r" "YA";
   ASSERT_EQ(Run(keys).kind, Outcome::ScriptExhausted);  // back at the menu
@@ -184,7 +185,7 @@ TEST_F(GetBudgets, TwoRunsRetireTheLastRunsEncumbrancesAndReuseTheirSlotsFirst) 
 }
 
 TEST_F(GetBudgets, WithoutEncumbrancesTheOldOnesAreRetiredAllTheSame) {
-  const auto before = RecordsOf<EncumbranceRecord>(EncumbranceFileName("A"));
+  const auto before = ReadAll<EncumbranceRecord>(EncumbranceFileName("A"));
   // Both accounts of set A taken, set B's not.
   ASSERT_EQ(Run("BY1N" "Y" "Y" "N").kind, Outcome::ScriptExhausted);
   EXPECT_EQ(testing::ReadFile("ENCUMB.A"),
@@ -234,7 +235,7 @@ class EncumbranceFlags : public Wgstart {
     std::vector<PayAccountRecord> accounts(2);
     accounts[0].setChargeAccount({10, 110, 1100, 610});
     accounts[1].setChargeAccount({20, 310, 3100, 630});
-    WriteRecordsOf(kPayAccountFile, accounts);
+    WriteAll(kPayAccountFile, accounts);
     std::vector<EmployeeRecord> employees(3);
     employees[0].setEmployeeName("ADAMS, MARGARET");
     employees[0].setEmployeeStatus("A");
@@ -246,7 +247,7 @@ class EncumbranceFlags : public Wgstart {
     employees[2].setEmployeeName("EVANS, SUSAN");
     employees[2].setEmployeeStatus("X");  // anything but "D" is shown
     employees[2].setPayAccountLink(2, 2);
-    WriteRecordsOf(kEmployeeFile, employees);
+    WriteAll(kEmployeeFile, employees);
     testing::WriteFile("ENCUMB.PAY", std::string(40, 'Y'));  // four records, all encumbered
   }
 };
