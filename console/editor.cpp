@@ -50,6 +50,9 @@ class Field {
     }
   }
 
+  // The field's characters as they stood when Enter was pressed.
+  const std::string& asTyped() const { return asTyped_; }
+
  private:
   int end() const { return c0_ + width_; }  // just past the last position
 
@@ -141,6 +144,7 @@ class Field {
 
   std::string finish(int decimals) {
     std::string text = shown();
+    asTyped_ = text;
     if (version_ == EditorVersion::A) {
       SetColorAttribute(p_, p_.block.normalColor);
       if (c0_ > 1) put(c0_ - 1, ' ');
@@ -189,6 +193,7 @@ class Field {
   int row_ = 1;
   int c0_ = 1;
   int cursor_ = 1;
+  std::string asTyped_;
 };
 
 }  // namespace
@@ -201,6 +206,13 @@ std::string EditField(Program& p, int width, int decimals, bool numeric, bool up
 std::string EditField(Program& p, int width, bool numeric, bool upperCase) {
   if (width < 1) width = 1;
   return Field(p, width, numeric, upperCase, EditorVersion::B).run(0);
+}
+
+std::string EditNumberFieldAsTyped(Program& p, int width) {
+  if (width < 1) width = 1;
+  Field field(p, width, true, false, EditorVersion::B);
+  field.run(0);
+  return field.asTyped();
 }
 
 std::string EditTextField(Program& p, int width, bool upperCase) {

@@ -14,6 +14,10 @@ namespace lumen {
 std::string EditField(Program& p, int width, int decimals, bool numeric, bool upperCase);
 // Version B: a numeric result is the number written with its sign position, unrounded.
 std::string EditField(Program& p, int width, bool numeric, bool upperCase);
+// Version B, numeric, as above; what comes back is the field's characters as they stood when
+// Enter was pressed (inputText still gets the number), for a caller that keeps what it stored
+// when the user leaves a field as it was offered.
+std::string EditNumberFieldAsTyped(Program& p, int width);
 // A text field in the running program's version of the editor.
 std::string EditTextField(Program& p, int width, bool upperCase);
 

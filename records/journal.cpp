@@ -1,6 +1,7 @@
 #include "records/journal.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <vector>
 
@@ -111,6 +112,15 @@ CheckAddressRecord::CheckAddressRecord() : bytes(kLength) {
   setState("");
   setZip("");
   setStatus("");
+}
+
+std::string ZipFromField(std::string_view field) {
+  std::string typed(field);
+  typed.resize(10, ' ');
+  if (std::isdigit(static_cast<unsigned char>(typed[5]))) return typed.substr(0, 9);
+  const std::string extension = typed.substr(6, 4);
+  if (extension == "    ") return typed.substr(0, 5);
+  return typed.substr(0, 5) + extension;
 }
 
 bool IsMonthCode(std::string_view monthCode) {

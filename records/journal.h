@@ -301,6 +301,12 @@ struct CheckAddressRecord {
   void setStatus(std::string_view v) { bytes.setText(kStatusOffset, 1, v); }
 };
 
+// The ZIP code as the ten-character field of an address gives it: five digits, a dash, four
+// digits. The dash is dropped and no extension leaves four blanks; digits typed straight over
+// the dash are all kept, so a nine-digit code typed without its dash is not cut. Both the entry
+// and the change program store a typed ZIP code this way.
+std::string ZipFromField(std::string_view typed);
+
 // The address record numbers that an expenditure's 16-bit addressRecord can hold.
 inline constexpr std::int32_t kLastAddressRecord = 32767;
 

@@ -5,7 +5,6 @@
 // is asked before anything is written; then the encumbrance, the address and the expenditure
 // are written one right after the other, so a stop during the questions leaves the books as
 // they were.
-#include <cctype>
 #include <optional>
 #include <string>
 
@@ -50,16 +49,6 @@ PaymentFiles OpenPaymentFiles(EntryRun& run, bool encumbrance) {
   f.addresses = &Trap(
       p, __LINE__, [&]() -> RecordFile& { return OpenCheckAddressFile(p, kCheckAddressChannel); });
   return f;
-}
-
-// The ZIP code as the field gives it: five digits, a dash, four digits. The dash is dropped;
-// no extension leaves four blanks. Digits typed straight over the dash are all kept.
-std::string ZipFromField(std::string typed) {
-  typed.resize(10, ' ');
-  if (std::isdigit(static_cast<unsigned char>(typed[5]))) return typed.substr(0, 9);
-  const std::string extension = typed.substr(6, 4);
-  if (extension == "    ") return typed.substr(0, 5);
-  return typed.substr(0, 5) + extension;
 }
 
 enum class AddressForm { InFull, InPart };

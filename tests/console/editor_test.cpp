@@ -175,6 +175,25 @@ TEST(FieldEditor, VersionBNumberPrintedWithItsSignBlankIsEditedFromItsFirstDigit
   EXPECT_EQ(p->screen.rowText(5).substr(10, 4), "52  ");
 }
 
+TEST(FieldEditor, AVersionBNumberCanBeHadAsTheFieldShowedIt) {
+  struct Case {
+    std::string shown, typed, asTyped, number;
+  };
+  for (const Case& c : {Case{"P12", "", "P12", " 0"}, Case{"12 ", "", "12 ", " 12"},
+                        Case{"P12", "7", "712", " 712"}, Case{"   ", "", "   ", " 0"}}) {
+    SCOPED_TRACE(c.shown + "/" + c.typed);
+    testing::Bench bench;
+    auto p = bench.program();
+    p->version = EditorVersion::B;
+    Locate(*p, 5, 10);
+    Print(*p, c.shown);
+    Locate(*p, 5, 10);
+    bench.keys.type(c.typed).key(k::Enter);
+    EXPECT_EQ(EditNumberFieldAsTyped(*p, 3), c.asTyped);
+    EXPECT_EQ(p->block.inputText, c.number);
+  }
+}
+
 TEST(FieldEditor, VersionBBackspaceAtTheStartOfANumberIsRefused) {
   testing::Bench bench;
   auto p = bench.program();

@@ -1,0 +1,4 @@
+#include "console/frame.h"
+#include "programs/JREDIT/jredit.h"
+
+int main() { return lumen::RunMain(lumen::RunJredit); }
