@@ -24,21 +24,8 @@ TEST_F(EntryOnATerminal, APurchaseOrderEnteredPaidInPartAndPaidUp) {
   lumen::testing::TmuxSession& tmux = terminal();
   ASSERT_TRUE(openInputMenu());
 
-  // The order: classroom supplies from vendor 1.
-  tmux.type("A");
-  ASSERT_TRUE(tmux.waitForRow(2, " ENCUMBERING")) << tmux.dump();
-  ASSERT_TRUE(tmux.waitForRow(4, " Identify the Account")) << tmux.dump();
-  for (const char* part : {"10", "110", "1100", "610"}) enter(part);
-  ASSERT_TRUE(tmux.waitFor(" THE ORDER DATE IS (MM-DD-YY)")) << tmux.dump();
-  enter("");
-  enter(".1");
-  ASSERT_TRUE(tmux.waitFor(" THE PURPOSE IS")) << tmux.dump();
-  enter("ART PAPER");
-  enter("1005");
-  enter("500");
-  ASSERT_TRUE(tmux.waitFor(" ANY MORE (Y or N)  ?")) << tmux.dump();
-  tmux.type("N");
-  ASSERT_TRUE(tmux.waitForRow(2, "INPUT OPTIONS   GENERAL FUND")) << tmux.dump();
+  // The order: art paper from vendor 1.
+  ASSERT_TRUE(enterOrder("1005", "ART PAPER", "500"));
 
   // Two hundred of it now.
   tmux.type("B");

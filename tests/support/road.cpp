@@ -37,6 +37,26 @@ void SampleBooksOnATerminal::enter(const std::string& text) {
   return step(t.waitForRow(2, "INPUT OPTIONS   GENERAL FUND"));
 }
 
+::testing::AssertionResult SampleBooksOnATerminal::enterOrder(const std::string& order,
+                                                               const std::string& purpose,
+                                                               const std::string& amount) {
+  TmuxSession& t = *tmux_;
+  t.type("A");
+  if (auto r = step(t.waitForRow(2, " ENCUMBERING")); !r) return r;
+  if (auto r = step(t.waitForRow(4, " Identify the Account")); !r) return r;
+  for (const char* part : {"10", "110", "1100", "610"}) enter(part);
+  if (auto r = step(t.waitFor(" THE ORDER DATE IS (MM-DD-YY)")); !r) return r;
+  enter("");
+  enter(".1");
+  if (auto r = step(t.waitFor(" THE PURPOSE IS")); !r) return r;
+  enter(purpose);
+  enter(order);
+  enter(amount);
+  if (auto r = step(t.waitFor(" ANY MORE (Y or N)  ?")); !r) return r;
+  t.type("N");
+  return step(t.waitForRow(2, "INPUT OPTIONS   GENERAL FUND"));
+}
+
 ::testing::AssertionResult SampleBooksOnATerminal::orderToPay(const std::string& order) {
   if (auto r = step(tmux_->waitForRow(2, " PAY AN ENCUMBRANCE")); !r) return r;
   enter(order);

@@ -43,6 +43,10 @@ class SampleBooksOnATerminal : public ::testing::Test {
   // From the master menu: the Budget Journal, its month changed to September, and its input
   // menu.
   ::testing::AssertionResult openInputMenu();
+  // From the input menu: a purchase order of vendor 1 for the account 10-110-1100-610, dated
+  // as offered, and back to the input menu.
+  ::testing::AssertionResult enterOrder(const std::string& order, const std::string& purpose,
+                                        const std::string& amount);
   // The order asked for by its number, once " PAY AN ENCUMBRANCE" stands on the screen (after
   // the input menu's "B", or "Y" to "ANY MORE").
   ::testing::AssertionResult orderToPay(const std::string& order);
