@@ -4,38 +4,26 @@
 // the change program finds.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "programs/JREDIT/jredit.h"
 #include "tests/jradd/books.h"
+#include "tests/support/bench.h"
+#include "tests/support/books.h"
+#include "tests/support/screen.h"
 
-namespace lumen::jredit::test {
+namespace lumen::testing::jredit {
 
-using jradd::test::Address;
-using jradd::test::At;
-using jradd::test::Encumbrance;
-using jradd::test::ExpenditureAccount;
-using jradd::test::kOffice;
-using jradd::test::kScience;
-using jradd::test::ReadRecords;
-using jradd::test::RevenueAccount;
-using jradd::test::Settings;
-using jradd::test::Shows;
-using jradd::test::WriteSettings;
-using lumen::testing::Bench;
-using lumen::testing::Outcome;
-using lumen::testing::ReadFile;
-using lumen::testing::TempDir;
-
-// A file of the books holding exactly these records.
-template <class R>
-void WriteRecords(const std::string& name, const std::vector<R>& records) {
-  std::filesystem::remove(name);
-  jradd::test::WriteRecords(name, records);
-}
+using jradd::Address;
+using jradd::Encumbrance;
+using jradd::ExpenditureAccount;
+using jradd::kOffice;
+using jradd::kScience;
+using jradd::RevenueAccount;
+using jradd::Settings;
+using jradd::WriteMasterFiles;
 
 // Ctrl-D blanks the field, so what follows is typed into an empty field.
 inline std::string Anew(const std::string& text) { return "\x04" + text + "\r"; }
@@ -65,4 +53,4 @@ class JreditTest : public ::testing::Test {
   std::unique_ptr<Program> program;
 };
 
-}  // namespace lumen::jredit::test
+}  // namespace lumen::testing::jredit

@@ -8,15 +8,15 @@
 
 #include "tests/jredit/books.h"
 
-namespace lumen::jredit::test {
+namespace lumen::testing::jredit {
 namespace {
 
 class RemovingOrders : public JreditTest {
  protected:
   void SetUp() override {
-    jradd::test::WriteMasterFiles();
-    WriteSettings(Settings(InputOption::RemoveEncumbrance));
-    WriteRecords<EncumbranceRecord>("ENCUMB.A", {Encumbrance(kScience, "ACME SUPPLY", 90, 4711),
+    WriteMasterFiles();
+    WriteSettingsRecord(Settings(InputOption::RemoveEncumbrance));
+    WriteAll<EncumbranceRecord>("ENCUMB.A", {Encumbrance(kScience, "ACME SUPPLY", 90, 4711),
                                                  Encumbrance(kScience, "BOOK HOUSE", 40, 4711),
                                                  Encumbrance(kOffice, "PAPER MILL", 25, 4712)});
   }
@@ -33,7 +33,7 @@ TEST_F(RemovingOrders, OnlyYDropsTheOrderAndOnlyNSaysNo) {
                         Case{"n", false, "N"}, Case{"x", false, ""}, Case{"\x1b", false, ""},
                         Case{"\r", false, ""}}) {
     SCOPED_TRACE(c.key);
-    lumen::testing::WriteFile("ENCUMB.A", before);
+    WriteFile("ENCUMB.A", before);
     expectWaiting(run("4711\r" + c.key + (c.removed ? "\r" : "")));
     const Program& p = *program;
     // The order found, on the line below two empty ones.
@@ -46,7 +46,7 @@ TEST_F(RemovingOrders, OnlyYDropsTheOrderAndOnlyNSaysNo) {
     } else {
       EXPECT_TRUE(Shows(p, 11, 1, " TRY ANOTHER (Y/N)  ?"));
     }
-    const auto orders = ReadRecords<EncumbranceRecord>("ENCUMB.A");
+    const auto orders = ReadAll<EncumbranceRecord>("ENCUMB.A");
     ASSERT_EQ(orders.size(), 3u);
     EXPECT_EQ(orders[0].poNumber(), c.removed ? ClosedPoNumber : 4711);
     EXPECT_EQ(orders[0].status(), c.removed ? "D" : "A");
@@ -60,7 +60,7 @@ TEST_F(RemovingOrders, OnlyYDropsTheOrderAndOnlyNSaysNo) {
 
 TEST_F(RemovingOrders, AnOrderNumberTwiceDropsTheFirstAndThenTheSecond) {
   expectBackInTheMenu(run("4711\ry\ry4711\ry\ry999\rn"));
-  const auto orders = ReadRecords<EncumbranceRecord>("ENCUMB.A");
+  const auto orders = ReadAll<EncumbranceRecord>("ENCUMB.A");
   for (std::size_t i : {0u, 1u}) {
     EXPECT_EQ(orders[i].poNumber(), ClosedPoNumber) << i;
     EXPECT_EQ(orders[i].status(), "D") << i;
@@ -84,23 +84,23 @@ TEST_F(RemovingOrders, ANumberNotThereAsksForAnother) {
 class ChangingTheAccount : public JreditTest {
  protected:
   void SetUp() override {
-    WriteRecords<ExpenditureAccountRecord>(
+    WriteAll<ExpenditureAccountRecord>(
         "EXP.ACA", {ExpenditureAccount(kOffice), ExpenditureAccount(kScience),
                     ExpenditureAccount({10, 500, 1200, 700}),
                     ExpenditureAccount({10, 123, 4567, 700})});
     EncumbranceRecord order = Encumbrance(kOffice, "ACME SUPPLY", 90, 4711);
     order.setOperatingUnit("U1");
     order.setProject("P12");
-    WriteRecords<EncumbranceRecord>("ENCUMB.A", {order});
+    WriteAll<EncumbranceRecord>("ENCUMB.A", {order});
     settings = Settings(InputOption::ChangeEncumbrance);
-    WriteSettings(settings);
+    WriteSettingsRecord(settings);
   }
   static std::string Code(const std::vector<std::string>& parts) {
     std::string keys;
     for (const std::string& part : parts) keys += Anew(part);
     return keys;
   }
-  EncumbranceRecord order() { return ReadRecords<EncumbranceRecord>("ENCUMB.A").at(0); }
+  EncumbranceRecord order() { return ReadAll<EncumbranceRecord>("ENCUMB.A").at(0); }
 
   PassInfoRecord settings;
 };
@@ -158,7 +158,7 @@ TEST_F(ChangingTheAccount, TheUnitAndProjectLinesAreThereOnlyWhereTheDataSetUses
     SetUp();
     settings.setUseOperatingUnit(c.units);
     settings.setUseProjectCode(c.projects);
-    WriteSettings(settings);
+    WriteSettingsRecord(settings);
     const std::string keys = "4711\r6\r" + Code({"10", "5", "12", "4"}) + c.keys;
     expectWaiting(run(keys));
     // The screen drawn again after the account was found.
@@ -176,4 +176,4 @@ TEST_F(ChangingTheAccount, TheUnitAndProjectLinesAreThereOnlyWhereTheDataSetUses
 }
 
 }  // namespace
-}  // namespace lumen::jredit::test
+}  // namespace lumen::testing::jredit

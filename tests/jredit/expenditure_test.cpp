@@ -7,16 +7,16 @@
 
 #include "tests/jredit/books.h"
 
-namespace lumen::jredit::test {
+namespace lumen::testing::jredit {
 namespace {
 
 class ChangingExpenditures : public JreditTest {
  protected:
   void SetUp() override {
-    jradd::test::WriteMasterFiles();
-    WriteSettings(Settings(InputOption::ChangeExpenditure));
+    WriteMasterFiles();
+    WriteSettingsRecord(Settings(InputOption::ChangeExpenditure));
     write("1", 2);
-    WriteRecords<CheckAddressRecord>("ADRS.A",
+    WriteAll<CheckAddressRecord>("ADRS.A",
                                      {Address("OLD SLOT", "D"), Address("9 ELM", "A")});
   }
   void write(const std::string& checkStatus, std::int16_t addressRecord) {
@@ -33,10 +33,10 @@ class ChangingExpenditures : public JreditTest {
     x.setVendorInvoice("INV-1");
     x.setGlDebitAccount(810);
     x.setGlCreditAccount(630);
-    WriteRecords<ExpenditureRecord>("SEP.EXA", {x});
+    WriteAll<ExpenditureRecord>("SEP.EXA", {x});
   }
-  ExpenditureRecord spent() { return ReadRecords<ExpenditureRecord>("SEP.EXA").at(0); }
-  CheckAddressRecord address() { return ReadRecords<CheckAddressRecord>("ADRS.A").at(1); }
+  ExpenditureRecord spent() { return ReadAll<ExpenditureRecord>("SEP.EXA").at(0); }
+  CheckAddressRecord address() { return ReadAll<CheckAddressRecord>("ADRS.A").at(1); }
 };
 
 TEST_F(ChangingExpenditures, AStreetIsWrittenAtOnceAndStaysWhenTheAccountIsThenRefused) {
@@ -51,7 +51,7 @@ TEST_F(ChangingExpenditures, AStreetIsWrittenAtOnceAndStaysWhenTheAccountIsThenR
   expectBackInTheMenu(run(keys + "\r0\rn"));
   EXPECT_EQ(address().street(), "12 OAK              ");
   EXPECT_EQ(address().city(), "OLDTOWN        ");
-  EXPECT_EQ(ReadRecords<CheckAddressRecord>("ADRS.A").at(0).street(), "OLD SLOT            ");
+  EXPECT_EQ(ReadAll<CheckAddressRecord>("ADRS.A").at(0).street(), "OLD SLOT            ");
   EXPECT_EQ(spent().accountCode(), kOffice);
   EXPECT_EQ(spent().payee(), "ACME SUPPLY         ");
 }
@@ -103,7 +103,7 @@ TEST_F(ChangingExpenditures, TheAddressIsChangedOnlyWhileTheCheckIsUnwrittenAndT
       SCOPED_TRACE(item);
       expectWaiting(run(std::string("4711\r") + item + "\r"));
       for (int row = 11; row <= 14; ++row) {
-        EXPECT_EQ(At(*program, row, 30, 20), std::string(20, ' ')) << row;
+        EXPECT_EQ(ScreenText(*program, row, 30, 20), std::string(20, ' ')) << row;
       }
       EXPECT_NE(program->screen.rowText(25).find(" NO ADDRESS ON FILE FOR THIS CHECK "),
                 std::string::npos);
@@ -152,4 +152,4 @@ TEST_F(ChangingExpenditures, CheckNumbersAndLedgerAccountsAreTakenAsTyped) {
 }
 
 }  // namespace
-}  // namespace lumen::jredit::test
+}  // namespace lumen::testing::jredit

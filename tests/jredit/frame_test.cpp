@@ -11,7 +11,7 @@
 
 #include "tests/jredit/books.h"
 
-namespace lumen::jredit::test {
+namespace lumen::testing::jredit {
 namespace {
 
 // One change screen as the frame sees it. Its file holds two records, numbered 501 and 502;
@@ -29,7 +29,7 @@ struct Screen {
 
 template <class R>
 std::function<std::string(std::size_t)> Field(std::string name, std::string (R::*get)() const) {
-  return [name, get](std::size_t n) { return (ReadRecords<R>(name).at(n).*get)(); };
+  return [name, get](std::size_t n) { return (ReadAll<R>(name).at(n).*get)(); };
 }
 
 std::vector<Screen> Screens() {
@@ -37,7 +37,7 @@ std::vector<Screen> Screens() {
   return {
       {"encumbrance", InputOption::ChangeEncumbrance, "", "ENCUMB.A",
        [] {
-         WriteRecords<EncumbranceRecord>("ENCUMB.A", {Encumbrance(kScience, "ONE", 10, 501),
+         WriteAll<EncumbranceRecord>("ENCUMB.A", {Encumbrance(kScience, "ONE", 10, 501),
                                                       Encumbrance(kScience, "TWO", 20, 502)});
        },
        " NO ENCUMBRANCES ", " CHANGE AN ENCUMBRANCE", " NO SUCH NUMBER ", " TRY AGAIN (Y/N)  ?",
@@ -51,7 +51,7 @@ std::vector<Screen> Screens() {
            spent[i].setPoNumber(501.0 + static_cast<double>(i));
            spent[i].setCheckStatus("1");
          }
-         WriteRecords("SEP.EXA", spent);
+         WriteAll("SEP.EXA", spent);
        },
        " NO EXPENDITURES ", " CHANGE AN EXPENDITURE", " NO SUCH NUMBER ", " TRY AGAIN (Y/N)  ?",
        " ANY MORE (Y/N)  ?", "1\r" + text, Field("SEP.EXA", &ExpenditureRecord::payee)},
@@ -63,7 +63,7 @@ std::vector<Screen> Screens() {
            received[i].setDescription(i == 0 ? "ONE" : "TWO");
            received[i].setReceiptNumber(501.0 + static_cast<double>(i));
          }
-         WriteRecords("SEP.REA", received);
+         WriteAll("SEP.REA", received);
        },
        " NO RECEIPTS ", " CHANGE A REVENUE", " NO SUCH NUMBER ", " TRY ANOTHER (Y/N)  ?",
        " TRY ANOTHER (Y/N)  ?", "2\r" + text, Field("SEP.REA", &RevenueRecord::description)},
@@ -76,7 +76,7 @@ std::vector<Screen> Screens() {
            voids[i].setPoNumber(501.0 + static_cast<double>(i));
            voids[i].setYearCode("C");
          }
-         WriteRecords("VOID.EXA", voids);
+         WriteAll("VOID.EXA", voids);
        },
        " NO VOIDS ", " CHANGE A VOIDED EXPENDITURE", " NO SUCH NUMBER ", " TRY AGAIN (Y/N)  ?",
        " TRY AGAIN (Y/N)  ?", "1\r" + text, Field("VOID.EXA", &VoidedExpenditureRecord::payee)},
@@ -89,7 +89,7 @@ std::vector<Screen> Screens() {
            refunds[i].setCheckNumber(501.0 + static_cast<double>(i));
            refunds[i].setCheckStatus("2");
          }
-         WriteRecords("REF.REA", refunds);
+         WriteAll("REF.REA", refunds);
        },
        " NO REFUNDS ", " CHANGE A REFUND", " NO SUCH NUMBER STORED AS A REFUNDED REVENUE ",
        " TRY AGAIN (Y/N)  ?", " TRY AGAIN (Y/N)  ?", "1\r" + text,
@@ -102,7 +102,7 @@ std::vector<Screen> Screens() {
            back[i].setPayer(i == 0 ? "ONE" : "TWO");
            back[i].setReceiptNumber(501.0 + static_cast<double>(i));
          }
-         WriteRecords("REIMB.EXA", back);
+         WriteAll("REIMB.EXA", back);
        },
        " NO REIMBURSEMENTS ", " CHANGE A REIMBURSEMENT",
        " NO SUCH NUMBER STORED AS A REIMBURSED ITEM ", " TRY AGAIN (Y/N)  ?",
@@ -113,10 +113,10 @@ std::vector<Screen> Screens() {
 class ChangeFrame : public JreditTest {
  protected:
   void SetUp() override {
-    jradd::test::WriteMasterFiles();
+    WriteMasterFiles();
   }
   void use(const Screen& s) {
-    WriteSettings(Settings(s.option));
+    WriteSettingsRecord(Settings(s.option));
     std::filesystem::remove(s.file);
   }
   // The row the cursor stands on, from column 1.
@@ -203,8 +203,8 @@ TEST_F(ChangeFrame, ANumberThatNamesNoItemAsksAgainOrDrawsTheExpenditureAgain) {
   x[0].setPoNumber(502);
   x[0].setCheckStatus("1");
   x[0].setAddressRecord(1);
-  WriteRecords("SEP.EXA", x);
-  WriteRecords<CheckAddressRecord>("ADRS.A", {Address("9 ELM", "A")});
+  WriteAll("SEP.EXA", x);
+  WriteAll<CheckAddressRecord>("ADRS.A", {Address("9 ELM", "A")});
   expectWaiting(run("502\r12\r" + Anew("44101 2345")));
   EXPECT_TRUE(Shows(*program, 14, 30, "44101 2345"));
   for (const char* answer : {"16", "99", "-1"}) {
@@ -222,7 +222,7 @@ TEST_F(ChangeFrame, AnOptionNotMeantForThisProgramChangesAnEncumbranceAndTheSett
     SCOPED_TRACE(option);
     PassInfoRecord s = Settings(InputOption::ChangeEncumbrance);
     s.setInputOption(static_cast<std::int16_t>(option));
-    WriteSettings(s);
+    WriteSettingsRecord(s);
     const std::string settings = ReadFile("PASSINFO.A");
     expectWaiting(run(""));
     EXPECT_TRUE(Shows(*program, 2, 1, " CHANGE AN ENCUMBRANCE "));
@@ -238,7 +238,7 @@ TEST_F(ChangeFrame, AWorkingMonthThatNamesNoMonthStopsBeforeAMonthFileIsOpened) 
       SCOPED_TRACE(::testing::Message() << static_cast<int>(option) << " [" << month << "]");
       PassInfoRecord s = Settings(option);
       s.setMonthCode(month);
-      WriteSettings(s);
+      WriteSettingsRecord(s);
       auto out = run("");
       EXPECT_EQ(out.kind, Outcome::Stopped) << out.message;
       EXPECT_NE(out.message.find("ERROR NUMBER 5 ON LINE"), std::string::npos) << out.message;
@@ -253,8 +253,8 @@ TEST_F(ChangeFrame, AWorkingMonthThatNamesNoMonthStopsBeforeAMonthFileIsOpened) 
 }
 
 TEST_F(ChangeFrame, TheFirstRecordWithTheNumberIsFoundWhateverItsStatus) {
-  WriteSettings(Settings(InputOption::ChangeEncumbrance));
-  WriteRecords<EncumbranceRecord>(
+  WriteSettingsRecord(Settings(InputOption::ChangeEncumbrance));
+  WriteAll<EncumbranceRecord>(
       "ENCUMB.A", {Encumbrance(kScience, "FIRST OPEN", 10, 4711),
                    Encumbrance(kScience, "FIRST CLOSED", 10, ClosedPoNumber, "D"),
                    Encumbrance(kScience, "SECOND CLOSED", 10, ClosedPoNumber, "D"),
@@ -269,7 +269,7 @@ TEST_F(ChangeFrame, TheFirstRecordWithTheNumberIsFoundWhateverItsStatus) {
   }
   // Changed through -1, the closed order stays closed.
   expectBackInTheMenu(run("-1\r2\r" + Anew("RETURNED GOODS") + "0\rn"));
-  const auto orders = ReadRecords<EncumbranceRecord>("ENCUMB.A");
+  const auto orders = ReadAll<EncumbranceRecord>("ENCUMB.A");
   EXPECT_EQ(orders[1].purpose(), "RETURNED GOODS      ");
   EXPECT_EQ(orders[1].status(), "D");
   EXPECT_EQ(orders[1].poNumber(), ClosedPoNumber);
@@ -277,7 +277,7 @@ TEST_F(ChangeFrame, TheFirstRecordWithTheNumberIsFoundWhateverItsStatus) {
 }
 
 TEST_F(ChangeFrame, AnAmountIsOfferedAsItStandsAndStoredWithAllItsDecimals) {
-  WriteSettings(Settings(InputOption::ChangeEncumbrance));
+  WriteSettingsRecord(Settings(InputOption::ChangeEncumbrance));
   // The field begins at column 29, or at the first digit when the number has a sign blank.
   struct Case {
     double stored;
@@ -288,17 +288,17 @@ TEST_F(ChangeFrame, AnAmountIsOfferedAsItStandsAndStoredWithAllItsDecimals) {
                         Case{-0.0000009, 29, "0.00 "}, Case{150.5, 30, "150.5 "},
                         Case{-2, 29, "-2 "}}) {
     SCOPED_TRACE(c.stored);
-    WriteRecords<EncumbranceRecord>("ENCUMB.A", {Encumbrance(kScience, "ONE", c.stored, 501)});
+    WriteAll<EncumbranceRecord>("ENCUMB.A", {Encumbrance(kScience, "ONE", c.stored, 501)});
     expectWaiting(run("501\r3\r"));
     EXPECT_TRUE(Shows(*program, 18, 1, "     ENTER THE NEW AMOUNT "));
     EXPECT_TRUE(Shows(*program, 18, c.column - 1, "[" + c.offered));
     std::filesystem::remove("ENCUMB.A");
   }
   std::filesystem::remove("ENCUMB.A");
-  WriteRecords<EncumbranceRecord>("ENCUMB.A", {Encumbrance(kScience, "ONE", 0, 501)});
+  WriteAll<EncumbranceRecord>("ENCUMB.A", {Encumbrance(kScience, "ONE", 0, 501)});
   expectBackInTheMenu(run("501\r3\r" + Anew("12.345") + "0\rn"));
-  EXPECT_EQ(ReadRecords<EncumbranceRecord>("ENCUMB.A").at(0).amount(), 12.345);
+  EXPECT_EQ(ReadAll<EncumbranceRecord>("ENCUMB.A").at(0).amount(), 12.345);
 }
 
 }  // namespace
-}  // namespace lumen::jredit::test
+}  // namespace lumen::testing::jredit

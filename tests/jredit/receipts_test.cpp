@@ -9,7 +9,7 @@
 
 #include "tests/jredit/books.h"
 
-namespace lumen::jredit::test {
+namespace lumen::testing::jredit {
 namespace {
 
 class ChangingRevenueAccounts : public JreditTest {
@@ -17,8 +17,8 @@ class ChangingRevenueAccounts : public JreditTest {
   void SetUp() override {
     settings = Settings(InputOption::ChangeRevenue);
     settings.setSourceDigits(3);
-    WriteSettings(settings);
-    WriteRecords<RevenueAccountRecord>("REC.ACA",
+    WriteSettingsRecord(settings);
+    WriteAll<RevenueAccountRecord>("REC.ACA",
                                        {RevenueAccount({10, 1230}), RevenueAccount({10, 1100})});
     RevenueRecord r;
     r.setAccountCode({10, 1100});
@@ -26,13 +26,13 @@ class ChangingRevenueAccounts : public JreditTest {
     r.setDescription("LUNCH SALES");
     r.setReceiptNumber(501);
     r.setAmount(45);
-    WriteRecords<RevenueRecord>("SEP.REA", {r});
+    WriteAll<RevenueRecord>("SEP.REA", {r});
   }
   void useProjects() {
     settings.setUseProjectCode("Y");
-    WriteSettings(settings);
+    WriteSettingsRecord(settings);
   }
-  RevenueRecord receipt() { return ReadRecords<RevenueRecord>("SEP.REA").at(0); }
+  RevenueRecord receipt() { return ReadAll<RevenueRecord>("SEP.REA").at(0); }
 
   PassInfoRecord settings;
 };
@@ -50,7 +50,7 @@ TEST_F(ChangingRevenueAccounts, TheSourceGrowsToFourDigitsAndIsSoughtByTens) {
     SCOPED_TRACE(::testing::Message() << c.source << " with " << c.digits << " digits");
     SetUp();
     settings.setSourceDigits(c.digits);
-    WriteSettings(settings);
+    WriteSettingsRecord(settings);
     const std::string keys = "501\r7\r" + Anew("10") + Anew(c.source);
     if (c.stored == 1100) {
       expectWaiting(run(keys));
@@ -101,8 +101,8 @@ class ChangingRefunds : public JreditTest {
   void SetUp() override {
     PassInfoRecord s = Settings(InputOption::ChangeRefundOrReimbursement);
     s.setUseProjectCode("Y");
-    WriteSettings(s);
-    WriteRecords<RevenueAccountRecord>("REC.ACA",
+    WriteSettingsRecord(s);
+    WriteAll<RevenueAccountRecord>("REC.ACA",
                                        {RevenueAccount({10, 1230}), RevenueAccount({10, 1100})});
     RefundRecord r;
     r.setAccountCode({10, 1100});
@@ -110,9 +110,9 @@ class ChangingRefunds : public JreditTest {
     r.setPayee("JOE SMITH");
     r.setCheckNumber(601);
     r.setCheckStatus("2");
-    WriteRecords<RefundRecord>("REF.REA", {r});
+    WriteAll<RefundRecord>("REF.REA", {r});
   }
-  RefundRecord refund() { return ReadRecords<RefundRecord>("REF.REA").at(0); }
+  RefundRecord refund() { return ReadAll<RefundRecord>("REF.REA").at(0); }
 };
 
 TEST_F(ChangingRefunds, TheProjectIsEditedWhereItStands) {
@@ -150,19 +150,19 @@ TEST_F(ChangingRefunds, AZeroSourceIsRefusedWithTwoEmptyLines) {
 }
 
 TEST_F(JreditTest, AVoidsYearCodeIsTakenInCapitalsAndOnlyAsCOrP) {
-  WriteSettings(Settings(InputOption::ChangeVoid));
+  WriteSettingsRecord(Settings(InputOption::ChangeVoid));
   VoidedExpenditureRecord v;
   v.setAccountCode(kScience);
   v.setPoNumber(701);
   v.setYearCode("C");
-  WriteRecords<VoidedExpenditureRecord>("VOID.EXA", {v});
+  WriteAll<VoidedExpenditureRecord>("VOID.EXA", {v});
   expectWaiting(run("701\r7\rx\r"));
   EXPECT_TRUE(Shows(*program, 21, 1, " C or P "));
   EXPECT_EQ(program->screen.row(), 10) << "asked again";
   expectWaiting(run("701\r7\rx\rp\r"));
   EXPECT_TRUE(Shows(*program, 10, 31, "P "));
   expectBackInTheMenu(run("701\r7\rx\rp\r0\rn"));
-  EXPECT_EQ(ReadRecords<VoidedExpenditureRecord>("VOID.EXA").at(0).yearCode(), "P");
+  EXPECT_EQ(ReadAll<VoidedExpenditureRecord>("VOID.EXA").at(0).yearCode(), "P");
 }
 
 TEST_F(JreditTest, TheAccountOfAnExpenditureAVoidOrAReimbursementIsAskedOnAClearScreen) {
@@ -171,29 +171,29 @@ TEST_F(JreditTest, TheAccountOfAnExpenditureAVoidOrAReimbursementIsAskedOnAClear
     std::string keys;  // up to the account item
     std::function<ExpenditureAccountCode()> stored;
   };
-  jradd::test::WriteMasterFiles();
+  WriteMasterFiles();
   ExpenditureRecord x;
   x.setAccountCode(kOffice);
   x.setPoNumber(801);
-  WriteRecords<ExpenditureRecord>("SEP.EXA", {x});
+  WriteAll<ExpenditureRecord>("SEP.EXA", {x});
   VoidedExpenditureRecord v;
   v.setAccountCode(kOffice);
   v.setPoNumber(801);
-  WriteRecords<VoidedExpenditureRecord>("VOID.EXA", {v});
+  WriteAll<VoidedExpenditureRecord>("VOID.EXA", {v});
   ReimbursementRecord b;
   b.setAccountCode(kOffice);
   b.setReceiptNumber(801);
-  WriteRecords<ReimbursementRecord>("REIMB.EXA", {b});
+  WriteAll<ReimbursementRecord>("REIMB.EXA", {b});
   for (const Case& c : {
            Case{InputOption::ChangeExpenditure, "801\r15\r",
-                [] { return ReadRecords<ExpenditureRecord>("SEP.EXA").at(0).accountCode(); }},
+                [] { return ReadAll<ExpenditureRecord>("SEP.EXA").at(0).accountCode(); }},
            Case{InputOption::ChangeVoid, "801\r10\r",
-                [] { return ReadRecords<VoidedExpenditureRecord>("VOID.EXA").at(0).accountCode(); }},
+                [] { return ReadAll<VoidedExpenditureRecord>("VOID.EXA").at(0).accountCode(); }},
            Case{InputOption::ChangeRefundOrReimbursement, "2801\r8\r",
-                [] { return ReadRecords<ReimbursementRecord>("REIMB.EXA").at(0).accountCode(); }},
+                [] { return ReadAll<ReimbursementRecord>("REIMB.EXA").at(0).accountCode(); }},
        }) {
     SCOPED_TRACE(static_cast<int>(c.option));
-    WriteSettings(Settings(c.option));
+    WriteSettingsRecord(Settings(c.option));
     expectWaiting(run(c.keys));
     EXPECT_TRUE(Shows(*program, 2, 1, " Identify the Account "));
     EXPECT_TRUE(Shows(*program, 4, 1, "  Fund" + std::string(21, ' ') + "[20 "));
@@ -203,4 +203,4 @@ TEST_F(JreditTest, TheAccountOfAnExpenditureAVoidOrAReimbursementIsAskedOnAClear
 }
 
 }  // namespace
-}  // namespace lumen::jredit::test
+}  // namespace lumen::testing::jredit
