@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/errors.h"
 
@@ -22,6 +23,40 @@ double DecodeReal(const unsigned char* bytes) {
   std::uint64_t bits = 0;
   for (int i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
   return std::bit_cast<double>(bits);
+}
+
+RecordBytes::RecordBytes(std::size_t size)
+    : block_(size > 0 ? std::make_shared<unsigned char[]>(size) : nullptr),
+      data_(block_.get()),
+      size_(size) {}
+
+RecordBytes::RecordBytes(const RecordBytes& other) : RecordBytes(other.size_) {
+  if (size_ > 0) std::memcpy(data_, other.data_, size_);
+}
+
+RecordBytes& RecordBytes::operator=(const RecordBytes& other) {
+  if (this != &other) *this = RecordBytes(other);
+  return *this;
+}
+
+RecordBytes::RecordBytes(RecordBytes&& other) noexcept
+    : block_(std::move(other.block_)),
+      data_(std::exchange(other.data_, nullptr)),
+      size_(std::exchange(other.size_, 0)) {}
+
+RecordBytes& RecordBytes::operator=(RecordBytes&& other) noexcept {
+  block_ = std::move(other.block_);
+  data_ = std::exchange(other.data_, nullptr);
+  size_ = std::exchange(other.size_, 0);
+  return *this;
+}
+
+bool RecordBytes::operator==(const RecordBytes& other) const {
+  return size_ == other.size_ && (size_ == 0 || std::memcmp(data_, other.data_, size_) == 0);
+}
+
+Record::Record(const std::vector<unsigned char>& bytes) : bytes_(bytes.size()) {
+  if (!bytes.empty()) std::memcpy(bytes_.data(), bytes.data(), bytes.size());
 }
 
 std::string Record::text(std::size_t offset, std::size_t width) const {
@@ -152,17 +187,19 @@ void RecordFile::put(std::int64_t first, const unsigned char* bytes, std::size_t
 
 std::vector<Record> RecordFile::readAll() const {
   platform::File& f = file();
-  std::vector<unsigned char> all(static_cast<std::size_t>(fileLength()));
+  const auto length = static_cast<std::size_t>(fileLength());
+  // Room for whole records: a last record cut short reads as zero bytes past the end.
+  const std::size_t room = (length + length_ - 1) / length_ * length_;
+  std::shared_ptr<unsigned char[]> block(new unsigned char[room > 0 ? room : 1]);
   // A file that another run cut short since its length was taken holds the records read.
-  const std::size_t done = f.readAt(0, all.data(), all.size());
+  const std::size_t done = f.readAt(0, block.get(), length);
   const std::int32_t n = RoundedCount(static_cast<std::int64_t>(done), length_);
+  const std::size_t used = static_cast<std::size_t>(n) * length_;
+  if (used > done) std::memset(block.get() + done, 0, used - done);
   std::vector<Record> records;
   records.reserve(static_cast<std::size_t>(n));
   for (std::int32_t i = 0; i < n; ++i) {
-    std::vector<unsigned char> bytes(length_, 0);
-    std::size_t from = static_cast<std::size_t>(i) * length_;
-    if (from < done) std::memcpy(bytes.data(), all.data() + from, std::min(length_, done - from));
-    records.emplace_back(std::move(bytes));
+    records.emplace_back(RecordBytes(block, static_cast<std::size_t>(i) * length_, length_));
   }
   return records;
 }

@@ -21,12 +21,42 @@ namespace lumen {
 void EncodeReal(double value, unsigned char* bytes);
 double DecodeReal(const unsigned char* bytes);
 
+// The bytes of one record: bytes of its own, or its place in the one buffer that a whole file
+// was read into (shared by the file's records, so a batch job reading a hundred thousand
+// records makes one allocation, not one a record). A copy always gets bytes of its own, so a
+// record changed never changes another.
+class RecordBytes {
+ public:
+  RecordBytes() = default;
+  explicit RecordBytes(std::size_t size);  // zero bytes
+  RecordBytes(std::shared_ptr<unsigned char[]> block, std::size_t offset, std::size_t size)
+      : block_(std::move(block)), data_(block_.get() + offset), size_(size) {}
+  RecordBytes(const RecordBytes& other);
+  RecordBytes& operator=(const RecordBytes& other);
+  RecordBytes(RecordBytes&& other) noexcept;
+  RecordBytes& operator=(RecordBytes&& other) noexcept;
+  ~RecordBytes() = default;
+
+  std::size_t size() const { return size_; }
+  const unsigned char* data() const { return data_; }
+  unsigned char* data() { return data_; }
+  unsigned char operator[](std::size_t i) const { return data_[i]; }
+  unsigned char& operator[](std::size_t i) { return data_[i]; }
+  bool operator==(const RecordBytes& other) const;
+
+ private:
+  std::shared_ptr<unsigned char[]> block_;
+  unsigned char* data_ = nullptr;
+  std::size_t size_ = 0;
+};
+
 // The bytes of one record and its fields. Offsets count from 0.
 class Record {
  public:
   Record() = default;
-  explicit Record(std::size_t length) : bytes_(length, 0) {}
-  explicit Record(std::vector<unsigned char> bytes) : bytes_(std::move(bytes)) {}
+  explicit Record(std::size_t length) : bytes_(length) {}
+  explicit Record(const std::vector<unsigned char>& bytes);
+  explicit Record(RecordBytes bytes) : bytes_(std::move(bytes)) {}
 
   std::size_t size() const { return bytes_.size(); }
   const unsigned char* data() const { return bytes_.data(); }
@@ -50,7 +80,7 @@ class Record {
   bool fits(std::size_t offset, std::size_t width) const {
     return offset <= bytes_.size() && width <= bytes_.size() - offset;
   }
-  std::vector<unsigned char> bytes_;
+  RecordBytes bytes_;
 };
 
 // What a program keeps open on a channel.

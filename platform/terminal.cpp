@@ -8,6 +8,7 @@
 #include <array>
 #include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -705,7 +706,13 @@ Key TerminalBackend::pollKey() {
 
 bool TerminalBackend::frameDue() const {
   const State& s = *state_;
-  return !s.released && SteadyClock::now() - s.lastRender >= kRenderInterval;
+  if (s.released) return false;
+  // Asked once a record by long jobs: the coarse clock is read without a system call and is
+  // fine enough for a picture every few hundredths of a second.
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  const auto coarse = std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+  return coarse - s.lastRender.time_since_epoch() >= kRenderInterval;
 }
 
 void TerminalBackend::changed() {

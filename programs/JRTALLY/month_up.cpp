@@ -7,11 +7,11 @@
 // would find. A half keeps its sums in memory and writes nothing until every record of the
 // month has found its account, so a half that stops leaves its files as they were.
 #include <string>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "console/console.h"
+#include "console/firstindex.h"
 #include "console/frame.h"
 #include "console/numbers.h"
 #include "programs/JRTALLY/tally.h"
@@ -49,12 +49,10 @@ struct MatchHash {
   }
 };
 
-template <class Map, class Key>
-void KeepFirst(Map& map, const Key& key, std::size_t index) {
-  map.emplace(key, index);  // an equal key seen before keeps its earlier record
-}
-
-void ShowProgress(Program& p, int row, std::size_t n, std::size_t count) {
+// The count of a long pass. Only the counts the terminal will show are drawn, and the last one
+// always; a pass that stops at a record draws that record's count before it says why.
+void ShowProgress(Program& p, int row, std::size_t n, std::size_t count, bool always = false) {
+  if (!always && !ProgressDue(p, n, count)) return;
   Locate(p, row, 1);
   PrintLine(p, " UPDATING # " + NumberText(static_cast<long long>(n)) + " OF " +
                    NumberText(static_cast<long long>(count)));
@@ -106,16 +104,14 @@ void ExpenditureHalf(TallyRun& run, SubAccounts& subs) {
   std::vector<ExpenditureAccountRecord> accounts =
       Trap(p, __LINE__, [&] { return ReadAllRecords<ExpenditureAccountRecord>(accountFile); });
 
-  std::unordered_map<std::uint64_t, std::size_t> accountOf;
-  accountOf.reserve(accounts.size());
+  FirstIndex<std::uint64_t> accountOf(accounts.size());
   for (std::size_t i = 0; i < accounts.size(); ++i) {
     const ExpenditureAccountRecord& a = accounts[i];
-    KeepFirst(accountOf, ExpenditureKey(a.fund(), a.program(), a.function(), a.object()), i);
+    accountOf.keepFirst(ExpenditureKey(a.fund(), a.program(), a.function(), a.object()), i);
   }
-  std::unordered_map<ExpenditureMatchKey, std::size_t, MatchHash> subOf;
-  subOf.reserve(subs.records.size());
+  FirstIndex<ExpenditureMatchKey, MatchHash> subOf(subs.records.size());
   for (std::size_t i = 0; i < subs.records.size(); ++i) {
-    KeepFirst(subOf, ExpenditureMatchOf(subs.records[i]), i);
+    subOf.keepFirst(ExpenditureMatchOf(subs.records[i]), i);
   }
 
   std::vector<double> totals(accounts.size(), 0.0);
@@ -124,14 +120,16 @@ void ExpenditureHalf(TallyRun& run, SubAccounts& subs) {
   for (std::size_t j = 0; j < expenditures.size(); ++j) {
     ShowProgress(p, 3, j + 1, expenditures.size());
     const ExpenditureRecord& x = expenditures[j];
-    auto account = accountOf.find(ExpenditureKey(x.fund(), x.program(), x.function(), x.object()));
-    if (account == accountOf.end()) {
+    const std::size_t account =
+        accountOf.find(ExpenditureKey(x.fund(), x.program(), x.function(), x.object()));
+    if (account == accountOf.npos) {
+      ShowProgress(p, 3, j + 1, expenditures.size(), true);
       Abort(p, " TOTALS ABORTED - NO ACCOUNT FOR PURCHASE ORDER # ", x.poNumber());
     }
-    totals[account->second] += x.amount();
+    totals[account] += x.amount();
     if (!subOf.empty()) {
-      auto sub = subOf.find(MatchKey(x));
-      if (sub != subOf.end()) subSums[sub->second] += x.amount();
+      const std::size_t sub = subOf.find(MatchKey(x));
+      if (sub != subOf.npos) subSums[sub] += x.amount();
     }
   }
 
@@ -148,8 +146,8 @@ void ExpenditureHalf(TallyRun& run, SubAccounts& subs) {
   std::vector<bool> ofKind(subs.records.size());
   for (std::size_t i = 0; i < subs.records.size(); ++i) {
     const SubAccountRecord& sub = subs.records[i];
-    ofKind[i] = accountOf.count(ExpenditureKey(sub.fund(), sub.programOrSource(), sub.function(),
-                                               sub.object())) > 0;
+    ofKind[i] = accountOf.contains(
+        ExpenditureKey(sub.fund(), sub.programOrSource(), sub.function(), sub.object()));
   }
   WriteSubAccounts(p, subs, ofKind, subSums, m);
 }
@@ -173,15 +171,13 @@ void RevenueHalf(TallyRun& run, SubAccounts& subs) {
   std::vector<RevenueAccountRecord> accounts =
       Trap(p, __LINE__, [&] { return ReadAllRecords<RevenueAccountRecord>(accountFile); });
 
-  std::unordered_map<std::uint32_t, std::size_t> accountOf;
-  accountOf.reserve(accounts.size());
+  FirstIndex<std::uint32_t> accountOf(accounts.size());
   for (std::size_t i = 0; i < accounts.size(); ++i) {
-    KeepFirst(accountOf, RevenueKey(accounts[i].fund(), accounts[i].source()), i);
+    accountOf.keepFirst(RevenueKey(accounts[i].fund(), accounts[i].source()), i);
   }
-  std::unordered_map<std::uint64_t, std::size_t> subOf;
-  subOf.reserve(subs.records.size());
+  FirstIndex<std::uint64_t> subOf(subs.records.size());
   for (std::size_t i = 0; i < subs.records.size(); ++i) {
-    KeepFirst(subOf, RevenueMatchOf(subs.records[i]), i);
+    subOf.keepFirst(RevenueMatchOf(subs.records[i]), i);
   }
 
   std::vector<double> totals(accounts.size(), 0.0);
@@ -190,15 +186,17 @@ void RevenueHalf(TallyRun& run, SubAccounts& subs) {
   for (std::size_t j = 0; j < receipts.size(); ++j) {
     ShowProgress(p, 15, j + 1, receipts.size());
     const RevenueRecord& r = receipts[j];
-    auto account = accountOf.find(RevenueKey(r.fund(), AccountSource(run.settings, r.source())));
-    if (account == accountOf.end()) {
+    const std::size_t account =
+        accountOf.find(RevenueKey(r.fund(), AccountSource(run.settings, r.source())));
+    if (account == accountOf.npos) {
+      ShowProgress(p, 15, j + 1, receipts.size(), true);
       Abort(p, " TOTALS ABORTED - NO ACCOUNT FOR RECEIPT # ", r.receiptNumber());
     }
-    totals[account->second] += r.amount();
+    totals[account] += r.amount();
     // The sub-account is matched on the source as stored, not cut.
     if (!subOf.empty()) {
-      auto sub = subOf.find(MatchKey(r));
-      if (sub != subOf.end()) subSums[sub->second] += r.amount();
+      const std::size_t sub = subOf.find(MatchKey(r));
+      if (sub != subOf.npos) subSums[sub] += r.amount();
     }
   }
 
@@ -215,8 +213,8 @@ void RevenueHalf(TallyRun& run, SubAccounts& subs) {
   std::vector<bool> ofKind(subs.records.size());
   for (std::size_t i = 0; i < subs.records.size(); ++i) {
     const SubAccountRecord& sub = subs.records[i];
-    ofKind[i] = accountOf.count(RevenueKey(
-                    sub.fund(), AccountSource(run.settings, sub.programOrSource()))) > 0;
+    ofKind[i] = accountOf.contains(
+        RevenueKey(sub.fund(), AccountSource(run.settings, sub.programOrSource())));
   }
   WriteSubAccounts(p, subs, ofKind, subSums, m);
 }

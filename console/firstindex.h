@@ -1,0 +1,88 @@
+#pragma once
+// The look-up every batch job makes: from a key (an account code, a fund number) to the first
+// record of a file that carries it, which is the record a search from record 1 would find. The
+// books do not prevent duplicate keys, so a later record with an equal key never replaces the
+// first.
+//
+// The index is one flat table (open addressing, linear probing, at most half full), so a look-up
+// costs one or two memory reads whatever the size of the books; node-based maps miss the cache
+// on nearly every look-up once a district's books outgrow it.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
+
+namespace lumen {
+
+template <class Key, class Hash = std::hash<Key>>
+class FirstIndex {
+ public:
+  static constexpr std::size_t npos = static_cast<std::size_t>(-1);
+
+  // Room for `expected` keys before the table grows.
+  explicit FirstIndex(std::size_t expected = 0) { rebuild(CapacityFor(expected)); }
+
+  // Records `index` for the key unless an earlier record holds it; true when this one was kept.
+  bool keepFirst(const Key& key, std::size_t index) {
+    if ((size_ + 1) * 2 > slots_.size()) rebuild(slots_.size() * 2);
+    Slot& slot = probe(key);
+    if (slot.index != npos) return false;
+    slot.key = key;
+    slot.index = index;
+    ++size_;
+    return true;
+  }
+
+  // The first record of the key, or npos.
+  std::size_t find(const Key& key) const { return probe(key).index; }
+  bool contains(const Key& key) const { return find(key) != npos; }
+  std::size_t size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+
+ private:
+  struct Slot {
+    Key key{};
+    std::size_t index = npos;  // npos: an empty slot
+  };
+
+  static std::size_t CapacityFor(std::size_t expected) {
+    std::size_t capacity = 16;
+    while (capacity < expected * 2) capacity *= 2;
+    return capacity;
+  }
+
+  // The integer keys of the books hash to themselves; mixing spreads them over the table.
+  static std::size_t Mix(std::size_t h) {
+    std::uint64_t x = h;
+    x ^= x >> 33;
+    x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    return static_cast<std::size_t>(x);
+  }
+
+  // The slot holding the key, or the empty slot where it would go.
+  const Slot& probe(const Key& key) const {
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t i = Mix(Hash{}(key)) & mask;; i = (i + 1) & mask) {
+      const Slot& slot = slots_[i];
+      if (slot.index == npos || slot.key == key) return slot;
+    }
+  }
+  Slot& probe(const Key& key) {
+    return const_cast<Slot&>(std::as_const(*this).probe(key));
+  }
+
+  void rebuild(std::size_t capacity) {
+    std::vector<Slot> old = std::move(slots_);
+    slots_.assign(capacity, Slot{});
+    for (const Slot& s : old) {
+      if (s.index != npos) probe(s.key) = s;
+    }
+  }
+
+  std::vector<Slot> slots_;
+  std::size_t size_ = 0;
+};
+
+}  // namespace lumen
