@@ -21,6 +21,10 @@ namespace lumen::jrlist {
 inline constexpr int kSettingsChannel = 1;
 inline constexpr int kListedChannel = 2;
 inline constexpr int kReportChannel = 7;
+inline constexpr int kProgramNamesChannel = 4;
+inline constexpr int kFunctionNamesChannel = 5;
+inline constexpr int kObjectNamesChannel = 6;
+inline constexpr int kSourceNamesChannel = 8;
 inline constexpr int kFundChannel = 13;
 
 // Check, receipt and purchase-order numbers; the purchase-order number of the encumbrance
@@ -186,5 +190,8 @@ void ListExpenditures(Listing& run);
 void ListReceipts(Listing& run);
 void ListVoids(Listing& run);
 void ListRefundsOrReimbursements(Listing& run);
+void ListFunds(Listing& run);
+void ListExpenditureAccounts(Listing& run);
+void ListRevenueAccounts(Listing& run);
 
 }  // namespace lumen::jrlist
