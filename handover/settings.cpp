@@ -6,11 +6,21 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <initializer_list>
 #include <string_view>
 
+// The parser's own consistency checks are left out in every build, as the release build of the
+// library leaves them out: a malformed file must come back as a parse error with its line,
+// never stop HEADING (the checks guard states that a malformed file reaches and the parser
+// then reports).
+#include <toml++/impl/preprocessor.h>
+#undef TOML_ASSERT
+#define TOML_ASSERT(expr) static_assert(true)
 #include <toml++/toml.h>
 
+#include "console/block.h"
 #include "console/screentext.h"
 
 namespace lumen {
@@ -37,6 +47,12 @@ constexpr const char* kDefaultPrinterWidth = "W";
 constexpr const char* kDefaultDataSetSuffix = "A";
 constexpr const char* kDefaultDataSetTitle = "GENERAL FUND";
 constexpr int kMaxDataSets = 7;
+// The longest text a variable of the hand-over block holds.
+constexpr std::size_t kLongestText = 32767;
+// The hand-over block travels from program to program in one environment variable, which a
+// program start carries up to 128 KiB long; the programs add a little to the block as they
+// go (file names, the last answer typed), so the settings leave room for that.
+constexpr std::size_t kLongestBlockText = 120 * 1024;
 
 std::string Line(const toml::node& n) {
   auto line = n.source().begin.line;
@@ -66,7 +82,15 @@ class TableReader {
   std::string text(std::string_view key, std::string fallback) {
     const toml::node* n = node(key);
     if (n == nullptr) return fallback;
-    if (const auto* s = n->as_string()) return s->get();
+    if (const auto* s = n->as_string()) {
+      // A text of the hand-over block holds at most kLongestText characters.
+      if (s->get().size() > kLongestText) {
+        problem(key, "has " + std::to_string(s->get().size()) + " characters; a setting holds at most " +
+                         std::to_string(kLongestText) + ".");
+        return fallback;
+      }
+      return s->get();
+    }
     problem(key, "must be text in double quotes.");
     return fallback;
   }
@@ -151,6 +175,48 @@ std::string CodePoint(char32_t c) {
   char hex[16];
   std::snprintf(hex, sizeof hex, "U+%04X", static_cast<unsigned>(c));
   return hex;
+}
+
+// A character beyond ASCII outside the texts and comments of the file, where only the names
+// of settings, numbers and signs belong: "" when there is none, else where it stands and what
+// to do. (The parser of the library reaches undefined behaviour on some of these.)
+std::string OutsideTextProblem(const std::string& content) {
+  int line = 1;
+  std::size_t i = 0;
+  const auto at = [&](std::string_view s) { return content.compare(i, s.size(), s) == 0; };
+  while (i < content.size()) {
+    const char c = content[i];
+    if (c == '\n') {
+      ++line;
+      ++i;
+    } else if (c == '#') {
+      while (i < content.size() && content[i] != '\n') ++i;
+    } else if (c == '"' || c == '\'') {
+      // A text: basic ("...", with escapes) or literal ('...'), on one line or, tripled, on
+      // several.
+      const bool basic = c == '"';
+      const std::string close = at(basic ? "\"\"\"" : "'''") ? std::string(3, c) : std::string(1, c);
+      const bool multiLine = close.size() == 3;
+      i += close.size();
+      while (i < content.size() && !at(close)) {
+        if (content[i] == '\n' && !multiLine) break;  // an unended text: the parser says so
+        // An escape takes the character after the backslash with it.
+        const std::size_t length = basic && content[i] == '\\' && i + 1 < content.size() ? 2 : 1;
+        for (std::size_t k = 0; k < length; ++k) line += content[i + k] == '\n' ? 1 : 0;
+        i += length;
+      }
+      if (at(close)) i += close.size();
+    } else if (static_cast<unsigned char>(c) >= 0x80) {
+      const std::u32string rest = Utf8Characters(std::string_view(content).substr(i, 4));
+      return "line " + std::to_string(line) + ": the character " +
+             CodePoint(rest.empty() ? 0 : rest.front()) +
+             " stands outside double quotes; the names of settings are plain letters, digits, "
+             "\"_\" and \"-\", and a text is written in double quotes.";
+    } else {
+      ++i;
+    }
+  }
+  return {};
 }
 
 bool OnPath(const std::string& command) {
@@ -337,9 +403,20 @@ Installation LoadSettings(const std::string& path, const std::string& defaultPro
                        "name the file in " + kSettingsVariable + ".");
     return in;
   }
+  std::string content;
+  {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    content = bytes.str();
+  }
+  if (std::string why = OutsideTextProblem(content); !why.empty()) {
+    problems.push_back("The settings file " + path + " cannot be read at " + why);
+    return in;
+  }
   toml::table top;
   try {
-    top = toml::parse_file(path);
+    top = toml::parse(content, path);
   } catch (const toml::parse_error& e) {
     problems.push_back("The settings file " + path + " cannot be read at line " +
                        std::to_string(e.source().begin.line) + ", column " +
@@ -445,6 +522,13 @@ Installation LoadSettings(const std::string& path, const std::string& defaultPro
   if (b.dataSetCount > 0) {
     b.dataSetSuffix = b.dataSets[1][1];
     b.dataSetTitle = b.dataSets[1][2];
+  }
+  if (const std::size_t size = BlockText(b).size(); size > kLongestBlockText) {
+    problems.push_back("Together the settings are too long to be handed from program to program: "
+                       "the hand-over block would take " + std::to_string(size) +
+                       " characters where a program start carries " +
+                       std::to_string(kLongestBlockText) +
+                       "; shorten the longest texts (the rights, the titles, the folders).");
   }
   return in;
 }

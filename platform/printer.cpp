@@ -174,7 +174,8 @@ std::unique_ptr<OutputSink> OpenDevice(const std::string& path, const PrinterLim
 // retry after a failed job sends the whole report again.
 class QueueSink : public OutputSink {
  public:
-  explicit QueueSink(std::string queue) : queue_(std::move(queue)) {}
+  QueueSink(std::string queue, const PrinterLimits& limits)
+      : queue_(std::move(queue)), limits_(limits) {}
   void write(std::string_view bytes, bool codes) override {
     job_.append(bytes);
     if (!codes && !bytes.empty()) hasText_ = true;
@@ -224,27 +225,60 @@ class QueueSink : public OutputSink {
       ::close(pipefd[1]);
       throw RuntimeError(err::DeviceUnavailable);
     }
+    // lp has its time: the queue's limit and the time the job takes at a slow disk's speed.
+    // An lp that takes longer is ended, and the user gets the printer problem and its retry.
+    using Clock = std::chrono::steady_clock;
+    const auto deadline = Clock::now() + std::chrono::milliseconds(limits_.queueMilliseconds) +
+                          std::chrono::milliseconds(job_.size() / kSlowDiskBytesPerMillisecond);
+    const auto left = [&] {
+      return static_cast<int>(std::max<long long>(
+          0, std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count()));
+    };
+    fcntl(pipefd[1], F_SETFL, fcntl(pipefd[1], F_GETFL) | O_NONBLOCK);
     bool writeFailed = false;
+    bool late = false;
     std::string_view rest = job_;
     while (!rest.empty()) {
       ssize_t n = ::write(pipefd[1], rest.data(), rest.size());
-      if (n < 0) {
-        if (errno == EINTR) continue;
-        writeFailed = true;
-        break;
+      if (n >= 0) {
+        rest.remove_prefix(static_cast<std::size_t>(n));
+        continue;
       }
-      rest.remove_prefix(static_cast<std::size_t>(n));
+      if (errno == EINTR) continue;
+      if (errno == EAGAIN || errno == EWOULDBLOCK) {
+        if (left() > 0 && WaitWritable(pipefd[1], left())) continue;
+        late = true;
+      }
+      writeFailed = true;
+      break;
     }
     ::close(pipefd[1]);
+    if (late) kill(pid, SIGKILL);
     int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    while (true) {
+      pid_t done = waitpid(pid, &status, late ? 0 : WNOHANG);
+      if (done == pid) break;
+      if (done < 0 && errno != EINTR) break;
+      if (done == 0) {
+        if (left() == 0) {
+          late = true;
+          kill(pid, SIGKILL);
+        } else {
+          poll(nullptr, 0, std::min(left(), 20));
+        }
+      }
     }
+    if (late) throw RuntimeError(err::DeviceTimeout);
     if (writeFailed || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
       throw RuntimeError(err::DeviceFault);
     }
   }
 
+  // A slow disk's speed, 20 MB a second: the time a large job may take to go through lp.
+  static constexpr std::size_t kSlowDiskBytesPerMillisecond = 20 * 1000;
+
   std::string queue_;
+  PrinterLimits limits_;
   std::string job_;
   bool hasText_ = false;
   bool done_ = false;
@@ -307,7 +341,7 @@ std::unique_ptr<OutputSink> OpenPrinter(const std::string& device, const Printer
       throw RuntimeError(PrinterErrorNumber(e.systemError(), true));
     }
   }
-  return std::make_unique<QueueSink>(IsDefaultQueue(device) ? std::string() : device);
+  return std::make_unique<QueueSink>(IsDefaultQueue(device) ? std::string() : device, limits);
 }
 
 std::unique_ptr<OutputSink> OpenTextFile(const std::string& path, bool append,

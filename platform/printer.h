@@ -29,6 +29,9 @@ class OutputSink {
 struct PrinterLimits {
   int openMilliseconds = 1000;
   int stallMilliseconds = 5000;
+  // A queue's `lp` may take this long, and beyond it the time the job takes at a slow disk's
+  // speed; an `lp` that takes longer is ended and the job is a printer time-out.
+  int queueMilliseconds = 5000;
 };
 
 // Opens the printer device named in the settings (not "DISK FILE"). Never blocks: a device

@@ -598,6 +598,10 @@ TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
   g_restore.haveModes = have;
   g_restore.modes = modes;
 
+  // A write to a printer or pipe whose reader has gone is a printer problem the user is told
+  // of, never a silent end of the program.
+  signal(SIGPIPE, SIG_IGN);
+
   // The dispositions the program had, given back with the terminal (ncurses puts its own
   // handlers in place while it starts).
   for (std::size_t i = 0; i < std::size(kRestoreSignals); ++i) {

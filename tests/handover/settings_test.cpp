@@ -186,6 +186,19 @@ const BadCase kBadCases[] = {
     {"EntryDateWithTheCentury", "entry_date = \"09-15-2026\"\n", "MM-DD-YY"},
     {"EntryDateWithSlashes", "entry_date = \"09/15/26\"\n", "MM-DD-YY"},
     {"EntryDateWithoutZeros", "entry_date = \"9-5-26\"\n", "MM-DD-YY"},
+    // Bounded by what the block holds and what a program start carries.
+    {"RightsOfSeventyThousand", "user_rights = \"" + std::string(70000, 'Y') + "\"\n",
+     "user_rights (line 2) has 70000 characters; a setting holds at most 32767"},
+    {"BlockTooLongToHandOn",
+     "[[data_set]]\nsuffix = \"1\"\ntitle = \"" + std::string(30000, 'T') + "\"\n" +
+         "[[data_set]]\nsuffix = \"2\"\ntitle = \"" + std::string(30000, 'T') + "\"\n" +
+         "[[data_set]]\nsuffix = \"3\"\ntitle = \"" + std::string(30000, 'T') + "\"\n",
+     "too long to be handed from program to program"},
+    // Files the parser of the library cannot take safely.
+    {"AnOpenBracketAndALineEnd", "[\n", "cannot be read at line 2"},
+    {"AnAccentedLetterInAKey", "\xc3\xa9t\xc3\xa9 = 1\n",
+     "cannot be read at line 2: the character U+00E9 stands outside double quotes"},
+    {"AnAccentedLetterForAValue", "title = \xc3\x89\n", "line 2: the character U+00C9"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Settings, BadSettings, ::testing::ValuesIn(kBadCases),
@@ -194,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(Settings, BadSettings, ::testing::ValuesIn(kBadCases),
 TEST(Settings, TitlesAreTakenAsTheScreensOwnCharacters) {
   testing::TempDir dir;
   fs::create_directories("default-progs");
-  Installation in = Load("title = \"\u00c9COLE SAINT-FRAN\u00c7OIS \u00a3\"\n"
+  Installation in = Load("# Caf\xc3\xa9 des \xc3\xa9" "coles: the letters of a comment are the file's own\n"
+                         "title = \"\u00c9COLE SAINT-FRAN\u00c7OIS \u00a3\"\n"
                          "entry_date = \"02-29-28\"\n"
                          "[[data_set]]\nsuffix = \"A\"\ntitle = \"A\u00d1O ESCOLAR \u00fc\"\n");
   ASSERT_TRUE(in.problems.empty()) << in.problems.front();

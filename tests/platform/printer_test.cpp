@@ -3,11 +3,14 @@
 // never keeps the program waiting: what cannot take output is a printer problem the user can
 // put right and retry.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include "console/errorlog.h"
@@ -111,6 +114,28 @@ TEST(PrinterDevices, AWriteThatCannotGoOnIsAPrinterTimeOutAndTheRetryGoesThrough
   printer.stopReading();
   const int error = ErrorOf([&] { out->write("MORE\r\n"); });
   EXPECT_EQ(ErrorMessage(error), "Printer problem.") << error;
+}
+
+TEST(PrinterQueues, AnLpThatDoesNotReturnIsEndedAndIsAPrinterTimeOut) {
+  testing::TempDir dir;
+  std::filesystem::create_directory("fakebin");
+  // One lp that never ends, one that never reads its job either.
+  for (const char* lp : {"#!/bin/sh\necho $$ > lp.pid\ncat > /dev/null\nexec sleep 100\n",
+                         "#!/bin/sh\necho $$ > lp.pid\nexec sleep 100\n"}) {
+    testing::WriteFile("fakebin/lp", lp);
+    chmod("fakebin/lp", 0755);
+    const std::string oldPath = std::getenv("PATH");
+    setenv("PATH", (dir.file("fakebin") + ":" + oldPath).c_str(), 1);
+    auto out = platform::OpenPrinter("PRN", {.queueMilliseconds = 100});
+    out->write(std::string(1 << 20, 'x'));
+    const int error = ErrorOf([&] { out->close(); });
+    setenv("PATH", oldPath.c_str(), 1);
+    EXPECT_EQ(error, platform::err::DeviceTimeout) << lp;
+    EXPECT_EQ(ErrorMessage(error), "Printer problem.");
+    // The lp is gone, not left behind.
+    const pid_t pid = std::stoi(testing::ReadFile("lp.pid"));
+    EXPECT_NE(kill(pid, 0), 0) << lp;
+  }
 }
 
 // The keyboard of a user who starts the printer's reader once the printer problem shows.
