@@ -5,7 +5,9 @@
 namespace {
 void RunLdchart(lumen::Program& p) {
   lumen::outside::RunStandIn(p, "LDCHART", " SET UP ACCOUNTS  -  GENERAL LEDGER ",
-                             {" The ledger's accounts are set up outside this system."}, "LDHOME");
+                             {" The ledger's accounts and their opening balances (GLACCT.DA)",
+                              " are set up outside this system."},
+                             "LDHOME");
 }
 }  // namespace
 

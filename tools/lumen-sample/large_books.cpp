@@ -4,17 +4,21 @@
 #include <array>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <queue>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "console/accounts.h"
+#include "console/numbers.h"
 #include "handover/records.h"
 #include "records/accounts.h"
 #include "records/funds.h"
 #include "records/journal.h"
+#include "records/ledger.h"
 #include "tools/lumen-sample/descriptor_books.h"
+#include "tools/lumen-sample/record_files.h"
 
 namespace lumen::sample {
 
@@ -67,6 +71,25 @@ constexpr std::array<const char*, 6> kStates = {"IA", "IL", "MN", "MO", "NE", "W
 constexpr std::array<const char*, 8> kFundKinds = {
     "GENERAL", "SPECIAL REV", "DEBT SERVICE", "CAPITAL", "FOOD SERVICE", "ACTIVITY",
     "TRUST", "TRANSPORT"};
+
+// The ledger accounts every fund keeps, with their names.
+constexpr std::array<std::pair<std::int16_t, const char*>, 13> kLedgerAccounts = {{
+    {101, "Cash"},
+    {111, "Petty Cash"},
+    {121, "Taxes Receivable"},
+    {131, "Due From Other Funds"},
+    {141, "Inventory"},
+    {402, "Revenues"},
+    {620, "Warrants Payable"},
+    {631, "Due To Other Funds"},
+    {640, "Accrued Salaries"},
+    {802, "Expenditures"},
+    {803, "Encumbrances"},
+    {953, "Reserve for Encumbrances"},
+    {970, "Fund Balance"},
+}};
+constexpr std::array<const char*, 6> kManualTexts = {
+    "BANK INTEREST", "BANK CHARGES", "LOAN TO FUND", "LOAN REPAYMENT", "ACCRUAL", "CORRECTION"};
 
 std::string Padded(int value, int width) {
   std::string s = std::to_string(value);
@@ -267,10 +290,7 @@ void WriteMasters(Books& b, const LargeBooksSize& size) {
   }
 
   Fresh<BalanceSheetAccountRecord> names(b.path(BalanceSheetAccountFileName(b.suffix)));
-  const std::array<std::pair<std::int16_t, const char*>, 7> ledger = {{
-      {101, "Cash"}, {402, "Revenues"}, {620, "Warrants Payable"}, {802, "Expenditures"},
-      {803, "Reserve for Encumbrances"}, {953, "Encumbrances"}, {970, "Fund Balance"}}};
-  for (const auto& [number, name] : ledger) {
+  for (const auto& [number, name] : kLedgerAccounts) {
     BalanceSheetAccountRecord r;
     r.setAccountName(name);
     r.setAccountNumber(number);
@@ -521,6 +541,70 @@ void WriteYearFiles(Books& b, const LargeBooksSize& size) {
   }
 }
 
+// The General Ledger: every fund's accounts with opening balances whose debits and credits
+// agree, the months before the working one posted (the encumbrance pair with the open orders
+// of each month), and the working month's manual transactions, a few of them deleted.
+void WriteLedger(Books& b, const LargeBooksSize& size) {
+  Dice& d = b.dice;
+  const auto orders = ReadIfPresent<EncumbranceRecord>(b.path(EncumbranceFileName(b.suffix)));
+  // Open orders by fund and month of order.
+  std::map<std::pair<std::int16_t, int>, double> ordered;
+  for (const EncumbranceRecord& o : orders) {
+    if (o.status() != StatusActive) continue;
+    const int month = static_cast<int>(ReadNumber(o.orderDate().substr(0, 2)));
+    const int period = (month - b.fiscalStartMonth + 12) % 12 + 1;
+    ordered[{o.fund(), period}] += o.amount();
+  }
+
+  Fresh<LedgerAccountRecord> ledger(b.path(LedgerAccountFileName(b.suffix)));
+  for (std::int16_t fund : b.funds) {
+    std::map<std::int16_t, LedgerAccountRecord> accounts;
+    for (const auto& [number, name] : kLedgerAccounts) {
+      accounts.emplace(number, ZeroedLedgerAccount(fund, number));
+    }
+    auto open = [&](std::int16_t account, double amount) {
+      accounts[account].setOpeningBalance(amount);
+      return amount;
+    };
+    double assets = open(101, d.amount(1000000, 90000000)) + open(111, d.amount(5000, 50000)) +
+                    open(121, d.amount(0, 20000000)) + open(131, d.amount(0, 5000000)) +
+                    open(141, d.amount(0, 2000000));
+    // What the fund owes stays below 40 per cent of what it has (amounts in cents).
+    const int tenth = static_cast<int>(assets * 10);
+    double owed = open(620, d.amount(0, 2 * tenth)) + open(631, d.amount(0, tenth)) +
+                  open(640, d.amount(0, tenth));
+    open(970, assets - owed);
+    auto post = [&](int m, std::int16_t debit, std::int16_t credit, double amount) {
+      LedgerAccountRecord& dr = accounts[debit];
+      LedgerAccountRecord& cr = accounts[credit];
+      dr.setDebitsByMonth(m, dr.debitsByMonth(m) + amount);
+      cr.setCreditsByMonth(m, cr.creditsByMonth(m) + amount);
+    };
+    for (int m = 1; m < kLargeWorkingMonth; ++m) {
+      const double spent = d.amount(100000, 5000000);
+      post(m, ExpendituresAccount, WarrantsPayableAccount, spent);
+      post(m, WarrantsPayableAccount, CashAccount, spent * d.between(50, 100) / 100.0);
+      post(m, CashAccount, RevenuesAccount, d.amount(100000, 6000000));
+      auto o = ordered.find({fund, m});
+      if (o != ordered.end()) post(m, EncumbranceAccount, EncumbranceOffsetAccount, o->second);
+    }
+    for (const auto& [number, name] : kLedgerAccounts) ledger.add(accounts[number]);
+  }
+
+  Fresh<ManualTransactionRecord> manual(
+      b.path(ManualTransactionFileName(b.monthCode(kLargeWorkingMonth), b.suffix)));
+  for (int i = 0; i < size.manualTransactions; ++i) {
+    ManualTransactionRecord r;
+    r.setFund(d.pick(b.funds));
+    r.setAmount(d.chance(2) ? 0 : d.amount(100, 2000000));
+    r.setDate(b.date(kLargeWorkingMonth));
+    r.setDescription(d.pick(kManualTexts));
+    r.setAccount(d.pick(kLedgerAccounts).first);
+    r.setDebitCredit(d.chance(50) ? DebitSide : CreditSide);
+    manual.add(r);
+  }
+}
+
 }  // namespace
 
 void WriteLargeBooks(const std::string& booksDir, const std::string& suffix,
@@ -533,6 +617,7 @@ void WriteLargeBooks(const std::string& booksDir, const std::string& suffix,
   WriteExpenditures(b, size);
   WriteReceipts(b, size);
   WriteYearFiles(b, size);
+  WriteLedger(b, size);
   WriteDescriptorBooks(booksDir, suffix);
 }
 

@@ -26,6 +26,7 @@ struct LargeBooksSize {
   int refunds = 2000;
   int reimbursements = 2000;
   int priorYearChecks = 3000;
+  int manualTransactions = 2000;  // the working month's manual ledger transactions
 };
 
 // The fiscal month the large books stand in.
@@ -33,12 +34,13 @@ inline constexpr int kLargeWorkingMonth = 3;
 
 // Writes one data set's large books into the folder: settings record, funds, accounts,
 // sub-accounts, vendors, ledger account names, encumbrances, the months' expenditures and
-// receipts up to the working month, the check addresses, voids, refunds, reimbursements and
-// the checks of earlier years. The same seed, fiscal year and start month give the same bytes.
-// Every transaction has its account, so the month totals run through; most expenditures are
-// written checks whose address records were freed and used again, as the check run leaves
-// them, so the address file stays small; the last unwrittenWorkingMonthExpenditures of the
-// working month wait for the next check run.
+// receipts up to the working month, the check addresses, voids, refunds, reimbursements, the
+// checks of earlier years, and the ledger: every fund's ledger accounts with the months before
+// the working one posted, and the working month's manual transactions. The same seed, fiscal
+// year and start month give the same bytes. Every transaction has its account, so the month
+// totals run through; most expenditures are written checks whose address records were freed
+// and used again, as the check run leaves them, so the address file stays small; the last
+// unwrittenWorkingMonthExpenditures of the working month wait for the next check run.
 void WriteLargeBooks(const std::string& booksDir, const std::string& suffix,
                      const std::string& fiscalYear, int fiscalStartMonth, std::uint64_t seed,
                      const LargeBooksSize& size = {});

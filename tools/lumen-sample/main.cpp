@@ -20,6 +20,7 @@
 #include "tools/lumen-sample/journal_books.h"
 #include "tools/lumen-sample/journal_history.h"
 #include "tools/lumen-sample/large_books.h"
+#include "tools/lumen-sample/ledger_books.h"
 #include "tools/lumen-sample/payroll_books.h"
 
 namespace {
@@ -152,6 +153,11 @@ void WriteBooks(const Sample& s) {
   // The names of the codes, for the totals reports and the descriptor listings.
   for (const SampleDataSet& d : s.dataSets) {
     lumen::sample::WriteDescriptorBooks(s.books().string(), d.suffix);
+  }
+  // The ledger follows the funds and the open orders.
+  for (const SampleDataSet& d : s.dataSets) {
+    lumen::sample::WriteLedgerBooks(s.books().string(), d.suffix, s.fiscalYear,
+                                    s.fiscalStartMonth);
   }
   // One payroll for the whole school, charged to the first data set's accounts.
   lumen::sample::WritePayrollBooks(s.books().string(), s.dataSets.front().suffix,
