@@ -1,0 +1,4 @@
+#include "console/frame.h"
+#include "programs/LDENTRY/ldentry.h"
+
+int main() { return lumen::RunMain(lumen::RunLdentry); }

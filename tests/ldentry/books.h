@@ -1,0 +1,86 @@
+#pragma once
+// Small books for the ledger transaction tests, written through the records' own layouts in
+// the test's current directory: data set "A", fiscal year from July, working month 3 (SEP).
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/recordfile.h"
+#include "handover/records.h"
+#include "records/accounts.h"
+#include "records/funds.h"
+#include "records/journal.h"
+#include "records/ledger.h"
+#include "tests/support/road.h"
+#include "tools/lumen-sample/record_files.h"
+
+namespace lumen::testing {
+
+inline void WriteLedgerSettings(std::string_view monthCode = "SEP", std::int16_t fiscalMonth = 3) {
+  PassInfoRecord r;
+  r.setRunDate("09-30-90");
+  r.setFiscalYear("1990");
+  r.setOrganizationName("CENTRAL SCHOOL DISTRICT");
+  r.setMonthCode(monthCode);
+  r.setFiscalMonth(fiscalMonth);
+  RecordFile f("PASSINFO.A", PassInfoRecord::kLength);
+  f.write(1, r.record());
+}
+
+// The file holds exactly these records afterwards; the records of a file.
+template <class R>
+void WriteAll(const std::string& name, const std::vector<R>& records) {
+  sample::WriteFresh(name, records);
+}
+template <class R>
+std::vector<R> ReadAll(const std::string& name) {
+  return test::ReadAll<R>(name);
+}
+
+inline FundRecord Fund(std::int16_t number, std::string_view name, std::string_view status = "A") {
+  FundRecord f;
+  f.setFundName(name);
+  f.setStatus(status);
+  f.setFundType("B");
+  f.setFundNumber(number);
+  return f;
+}
+
+inline BalanceSheetAccountRecord LedgerName(std::int16_t number, std::string_view name,
+                                            std::string_view status = "A") {
+  BalanceSheetAccountRecord r;
+  r.setAccountName(name);
+  r.setAccountNumber(number);
+  r.setStatus(status);
+  return r;
+}
+
+inline ManualTransactionRecord Manual(std::int16_t fund, std::int16_t account, double amount,
+                                      std::string_view side, std::string_view description,
+                                      std::string_view date = "09-12-90") {
+  ManualTransactionRecord r;
+  r.setFund(fund);
+  r.setAccount(account);
+  r.setAmount(amount);
+  r.setDebitCredit(side);
+  r.setDescription(description);
+  r.setDate(date);
+  return r;
+}
+
+inline JournalTransferRecord TransferLine(std::int16_t fund, std::int16_t account,
+                                          std::string_view code, double amount,
+                                          std::string_view side) {
+  JournalTransferRecord t;
+  t.setFund(fund);
+  t.setAccount(account);
+  t.setJournalCode(code);
+  t.setDescription("TR FR EXPEND JOUR");
+  t.setAmount(amount);
+  t.setDebitCredit(side);
+  return t;
+}
+
+}  // namespace lumen::testing
