@@ -13,8 +13,7 @@
 #include "records/funds.h"
 #include "records/journal.h"
 #include "records/ledger.h"
-#include "tests/support/road.h"
-#include "tools/lumen-sample/record_files.h"
+#include "tests/support/books.h"
 
 namespace lumen::testing {
 
@@ -25,18 +24,7 @@ inline void WriteLedgerSettings(std::string_view monthCode = "SEP", std::int16_t
   r.setOrganizationName("CENTRAL SCHOOL DISTRICT");
   r.setMonthCode(monthCode);
   r.setFiscalMonth(fiscalMonth);
-  RecordFile f("PASSINFO.A", PassInfoRecord::kLength);
-  f.write(1, r.record());
-}
-
-// The file holds exactly these records afterwards; the records of a file.
-template <class R>
-void WriteAll(const std::string& name, const std::vector<R>& records) {
-  sample::WriteFresh(name, records);
-}
-template <class R>
-std::vector<R> ReadAll(const std::string& name) {
-  return test::ReadAll<R>(name);
+  WriteSettingsRecord(r);
 }
 
 inline FundRecord Fund(std::int16_t number, std::string_view name, std::string_view status = "A") {

@@ -7,7 +7,7 @@
 
 #include "records/ledger.h"
 #include "tests/support/bench.h"
-#include "tests/support/road.h"
+#include "tests/support/books.h"
 #include "tools/lumen-sample/fund_books.h"
 #include "tools/lumen-sample/journal_books.h"
 #include "tools/lumen-sample/ledger_books.h"
@@ -22,7 +22,7 @@ TEST(SampleLedger, BalancesAndCarriesTheOpenOrders) {
   sample::WriteFundBooks(books, "A", "1990");
   sample::WriteLedgerBooks(books, "A", "1990", 7);
 
-  const auto ledger = test::ReadAll<LedgerAccountRecord>(dir.path() / "GLACCT.DAA");
+  const auto ledger = testing::ReadAll<LedgerAccountRecord>(dir.path() / "GLACCT.DAA");
   ASSERT_EQ(ledger.size(), 14u);  // funds 10 and 20, seven accounts each
   std::map<int, double> balance;  // per fund, debits less credits
   for (const LedgerAccountRecord& r : ledger) {
@@ -41,7 +41,7 @@ TEST(SampleLedger, BalancesAndCarriesTheOpenOrders) {
   }
   for (const auto& [fund, net] : balance) EXPECT_DOUBLE_EQ(net, 0) << "fund " << fund;
 
-  const auto manual = test::ReadAll<ManualTransactionRecord>(dir.path() / "GLSEP.DAA");
+  const auto manual = testing::ReadAll<ManualTransactionRecord>(dir.path() / "GLSEP.DAA");
   ASSERT_EQ(manual.size(), 5u);
   int deleted = 0;
   for (const ManualTransactionRecord& m : manual) {
