@@ -72,6 +72,8 @@ struct Job {
   std::vector<std::string> inputs;
   std::vector<std::string> outputs;
   std::function<void()> prepare = [] {};
+  // After the run: the books put back as the other jobs expect them.
+  std::function<void()> finish = [] {};
 };
 
 // The payroll's year start. The reset and the budgets change the books they read, so each run
@@ -168,6 +170,33 @@ std::vector<Job> Jobs() {
   jobs.push_back({"warrant list in file order", "JRLIST", "EXP", "P2Y" + std::string(kReport) + "\r",
                   warrantInputs, {kReport}, freshReport});
   PayrollJobs(jobs);
+  // The check run without looking each check over: the last 20,000 expenditures of the month
+  // become checks. It marks them written and frees their addresses, so the two files are put
+  // back after every run. (The user-defined report cannot be measured so: the keys typed
+  // ahead to leave its menu would pause the report at its first key check; its in-process
+  // benchmark measures it.)
+  const std::string month = lumen::MonthExpenditureFileName("SEP", s);
+  const std::string addresses = lumen::CheckAddressFileName(s);
+  Job checks{"check run, 20,000 items", "JRPRINT", "CHECKS",
+             // The disk file, yes to writing checks, the date as offered, the first number,
+             // no recheck.
+             std::string(kReport) + "\rY\r5001\rN",
+             {"PASSINFO." + s, month, addresses, lumen::FundFileName(s)},
+             {kReport}};
+  checks.prepare = [month, addresses, freshReport] {
+    for (const std::string& name : {month, addresses}) {
+      std::error_code ec;
+      fs::copy_file(name, name + ".KEPT", fs::copy_options::overwrite_existing, ec);
+    }
+    freshReport();
+  };
+  checks.finish = [month, addresses] {
+    for (const std::string& name : {month, addresses}) {
+      std::error_code ec;
+      fs::rename(name + ".KEPT", name, ec);
+    }
+  };
+  jobs.push_back(checks);
   return jobs;
 }
 
@@ -353,6 +382,7 @@ int main(int argc, char** argv) {
       lumen::HandOverBlock b = block;
       b.handOverCode = job.code;
       Run run = RunJob((bin / job.program).string(), b, job.keys);
+      job.finish();
       if (!run.failure.empty()) {
         f.failure = run.failure;
         continue;

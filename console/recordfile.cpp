@@ -1,5 +1,6 @@
 #include "console/recordfile.h"
 
+#include <algorithm>
 #include <bit>
 #include <cerrno>
 #include <cmath>
@@ -57,6 +58,15 @@ bool RecordBytes::operator==(const RecordBytes& other) const {
 
 Record::Record(const std::vector<unsigned char>& bytes) : bytes_(bytes.size()) {
   if (!bytes.empty()) std::memcpy(bytes_.data(), bytes.data(), bytes.size());
+}
+
+bool Record::textEquals(std::size_t offset, std::size_t width, std::string_view value) const {
+  for (std::size_t i = 0; i < width; ++i) {
+    const std::size_t at = offset + i;
+    const char stored = at < bytes_.size() && bytes_[at] != 0 ? static_cast<char>(bytes_[at]) : ' ';
+    if (stored != (i < value.size() ? value[i] : ' ')) return false;
+  }
+  return true;
 }
 
 std::string Record::text(std::size_t offset, std::size_t width) const {
@@ -225,13 +235,15 @@ TextChannel::~TextChannel() {
 void TextChannel::print(std::string_view text) {
   if (closed_) throw RuntimeError(platform::err::BadFileNumber);
   sink_->write(text);
-  for (char c : text) {
-    if (c == '\n' || c == '\f') {
-      column_ = 1;
-    } else if (c != '\r') {
-      ++column_;
-    }
+  // Only what follows the last line feed or form feed decides the column; a long piece of
+  // whole lines is not walked through character by character.
+  const std::size_t last = text.find_last_of("\n\f");
+  if (last != std::string_view::npos) {
+    column_ = 1;
+    text.remove_prefix(last + 1);
   }
+  column_ += static_cast<int>(text.size() - static_cast<std::size_t>(
+                                                 std::count(text.begin(), text.end(), '\r')));
 }
 
 void TextChannel::codes(std::string_view bytes) {

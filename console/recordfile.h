@@ -65,6 +65,8 @@ class Record {
   // A text field reads as all its characters, the filling blanks included; bytes never
   // written (a record read past the end of its file) read as blanks.
   std::string text(std::size_t offset, std::size_t width) const;
+  // Whether the text field reads as the value padded with blanks, without making a copy.
+  bool textEquals(std::size_t offset, std::size_t width, std::string_view value) const;
   void setText(std::size_t offset, std::size_t width, std::string_view value);
   std::int16_t integer(std::size_t offset) const;
   void setInteger(std::size_t offset, std::int16_t value);

@@ -87,6 +87,8 @@ struct ExpenditureRecord {
   double checkNumber() const { return bytes.real(64); }
   double poNumber() const { return bytes.real(72); }
   std::string checkStatus() const { return bytes.text(80, 1); }
+  // For passes over a whole month: the status compared in place.
+  bool checkStatusIs(std::string_view status) const { return bytes.textEquals(80, 1, status); }
   std::int16_t addressRecord() const { return bytes.integer(81); }
   std::string vendorInvoice() const { return bytes.text(83, 10); }
   std::string operatingUnit() const { return bytes.text(93, 2); }

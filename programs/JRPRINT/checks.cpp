@@ -38,7 +38,7 @@ UnwrittenItems::UnwrittenItems(const std::vector<ExpenditureRecord>& month)
   std::unordered_map<std::string, std::uint32_t> byKey;
   for (std::size_t i = 0; i < month.size(); ++i) {
     const ExpenditureRecord& x = month[i];
-    if (x.checkStatus() != CheckEntered) continue;
+    if (!x.checkStatusIs(CheckEntered)) continue;
     // The payee and the fund as stored, byte for byte.
     std::string key = x.bytes.raw(8, 20) + x.bytes.raw(0, 2);
     auto [at, added] = byKey.try_emplace(std::move(key), static_cast<std::uint32_t>(groups_.size()));
@@ -413,24 +413,35 @@ void WriteChecks(Program& p, const PassInfoRecord& settings) {
   const UnwrittenItems index(run.month);
 
   for (std::size_t r = 0; r < run.month.size(); ++r) {
-    if (run.month[r].checkStatus() != CheckEntered) continue;
+    if (!run.month[r].checkStatusIs(CheckEntered)) continue;
     const ExpenditureRecord& opener = run.month[r];
-    ShowGroup(run, opener);
     std::vector<std::size_t> items;
     double total = 0;
+    // Looking each item over, the group's screen grows item by item. Otherwise the screen
+    // shows the group with all its items, drawn only when the terminal will show it before
+    // the next group is drawn over it, or when a notice stops on it.
+    auto showGroup = [&] {
+      ShowGroup(run, opener);
+      for (std::size_t k = 0; k < items.size(); ++k) {
+        ShowItem(p, kFirstItemRow + static_cast<int>(k), run.month[items[k]]);
+      }
+    };
+    if (run.recheck) ShowGroup(run, opener);
     auto offer = [&](std::size_t i) {
       const ExpenditureRecord& x = run.month[i];
       if (run.recheck && !Offered(p, x)) return;
       items.push_back(i);
       total += x.amount();
-      ShowItem(p, kFirstItemRow - 1 + static_cast<int>(items.size()), x);
+      if (run.recheck) ShowItem(p, kFirstItemRow - 1 + static_cast<int>(items.size()), x);
     };
     offer(r);
     for (std::size_t i : index.laterOfGroup(r)) {
       if (items.size() == maxCheckItems) break;
-      if (run.month[i].checkStatus() == CheckEntered) offer(i);
+      if (run.month[i].checkStatusIs(CheckEntered)) offer(i);
     }
     if (items.empty()) continue;
+    const bool stops = CheckTotalTooLarge(total) || !run.funds.find(opener.fund());
+    if (!run.recheck && (stops || ProgressDue(p, r + 1, run.month.size()))) showGroup();
     if (CheckTotalTooLarge(total)) {
       SendGathered(run);
       TooLargeNotice(p);
