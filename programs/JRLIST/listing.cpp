@@ -146,9 +146,13 @@ void MarkIncomplete(Listing& run) {
 }
 
 void ExitToOutputMenu(Listing& run) {
+  SetColorAttribute(run.p, run.p.block.normalColor);
+  ClearScreen(run.p);
+  FinishAndReturn(run);
+}
+
+void FinishAndReturn(Listing& run) {
   Program& p = run.p;
-  SetColorAttribute(p, p.block.normalColor);
-  ClearScreen(p);
   Trap(p, __LINE__, [&] { p.closeAll(); });
   // A run that opened no report sends nothing to the disk file of an earlier run; a printer
   // still gets its reset codes.

@@ -183,6 +183,14 @@ void MarkIncomplete(Listing& run);
 [[noreturn]] void EndPrintedListing(Listing& run);
 // The screen cleared, every file closed, the report output finished and JRREPORT started.
 [[noreturn]] void ExitToOutputMenu(Listing& run);
+// The same without clearing the screen first.
+[[noreturn]] void FinishAndReturn(Listing& run);
+
+// The alphabetic order of the vendors: the first 15 characters of the name with its small
+// letters made capitals; the vendor numbers (from 1) in ascending order of their keys, of equal
+// keys the higher number first.
+std::string VendorSortKey(std::string_view name);
+std::vector<std::int32_t> AlphabeticVendorOrder(const std::vector<std::string>& keys);
 
 // The listings.
 void ListEncumbrances(Listing& run);
@@ -193,5 +201,7 @@ void ListRefundsOrReimbursements(Listing& run);
 void ListFunds(Listing& run);
 void ListExpenditureAccounts(Listing& run);
 void ListRevenueAccounts(Listing& run);
+void ListAccountDescriptors(Listing& run);
+void ListVendors(Listing& run);
 
 }  // namespace lumen::jrlist

@@ -1,11 +1,13 @@
 // JRLIST's listings of the budget's master files on small books: the page arithmetic of the
 // account listings, the look-up rule of their names (the first record of a code, deleted or
-// not) and their totals, and the fund listing's type words.
+// not) and their totals, the fund listing's type words, the descriptor lists one after another,
+// the page rules of the name lists and the alphabetic order of the vendors.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "programs/JRLIST/listing.h"
 #include "tests/jrlist/books.h"
 
 namespace lumen {
@@ -142,6 +144,113 @@ TEST(MasterListings, ThePrintedFundListingSpellsOutTheTypeAndLeavesOutDeletedFun
       "\f",
   };
   EXPECT_TRUE(SameLines(expected, one.report()));
+}
+
+TEST(MasterListings, DescriptorListsOneAfterAnotherFinishTheReportOnceAtTheEnd) {
+  testing::TempDir books;
+  ListingRun one;
+  one.block.printerWidth = "N";
+  one.block.printerCompressCodes = "\x0f";
+  one.block.printerResetCodes = "\x1b@";
+  WriteAll<AccountDescriptorRecord>(
+      "AD.PA", {testing::sums::Name(110, "ELEMENTARY"), testing::sums::Name(120, "GONE", "D")});
+  WriteAll<AccountDescriptorRecord>("AD.SA", {testing::sums::Name(1110, "PROPERTY TAX")});
+  // Programs on paper, the sources on the screen, then back to the output menu.
+  one.bench.keys.type("AP").type("REPORT.TXT").key(platform::keys::Enter);
+  one.bench.keys.type("DS").key(platform::keys::Enter).type("Z");
+  one.run("ACCT DESCRIPT", "", false);
+  ASSERT_EQ(one.out.next, "JRREPORT") << one.out.message << one.out.screen;
+  const std::string expected = "\x0f" + Cols({{1, "LISTING OF PROGRAMS"}, {40, "PAGE  1 "}}) +
+                               "\r\n\r\n" + Cols({{1, " 110 "}, {8, Pad("ELEMENTARY", 20)}}) +
+                               "\r\n\f\x1b@";
+  EXPECT_EQ(testing::ReadFile("REPORT.TXT"), expected);
+}
+
+TEST(MasterListings, PrintedNameListsBreakTheirPagesByTheirOwnRules) {
+  struct Row {
+    const char* code;
+    int records;
+    int onPageOne;
+    const char* laterHeading;
+  };
+  // Descriptors keep the last two together; vendors break at the 55th whatever follows.
+  const Row rows[] = {
+      {"ACCT DESCRIPT", 52, 52, ""},
+      {"ACCT DESCRIPT", 53, 49, "LISTING OF PROGRAMS"},
+      {"VEND", 54, 54, ""},
+      {"VEND", 55, 54, "VENDOR LIST"},
+  };
+  for (const Row& r : rows) {
+    testing::TempDir books;
+    ListingRun one;
+    std::vector<AccountDescriptorRecord> names;
+    std::vector<VendorRecord> vendors;
+    for (int i = 1; i <= r.records; ++i) {
+      names.push_back(testing::sums::Name(static_cast<std::int16_t>(100 + i), "PROGRAM"));
+      VendorRecord v;
+      v.setVendorName("VENDOR");
+      v.setZip("62701");
+      vendors.push_back(v);
+    }
+    WriteAll<AccountDescriptorRecord>("AD.PA", names);
+    WriteAll<VendorRecord>("VEND", vendors);
+    const bool descriptors = std::string(r.code) == "ACCT DESCRIPT";
+    if (descriptors) {
+      one.bench.keys.type("AP").type("REPORT.TXT").key(platform::keys::Enter).type("Z");
+      one.run(r.code, "", false);
+    } else {
+      one.run(r.code, "1P");
+    }
+    ASSERT_EQ(one.out.next, "JRREPORT") << one.out.message << one.out.screen;
+    const auto report = one.report();
+    const std::size_t first = 2 + static_cast<std::size_t>(r.onPageOne);  // heading, blank line
+    ASSERT_GT(report.size(), first) << r.code << " " << r.records;
+    if (r.onPageOne == r.records) {
+      EXPECT_EQ(report[first], "\f") << r.code << " " << r.records;
+    } else {
+      const int column = descriptors ? 40 : 70;
+      EXPECT_EQ(report[first], "\f" + Cols({{1, r.laterHeading}, {column, "PAGE  2 "}}))
+          << r.code << " " << r.records;
+      EXPECT_EQ(report[first + 2 + static_cast<std::size_t>(r.records - r.onPageOne)], "\f");
+    }
+  }
+}
+
+// The neighbour-exchange sort of the vendor order, step by step: each vendor moves in front of
+// every one before it whose key is not smaller.
+std::vector<std::int32_t> NeighbourExchange(std::vector<std::string> keys) {
+  std::vector<std::int32_t> numbers;
+  for (std::size_t i = 0; i < keys.size(); ++i) numbers.push_back(static_cast<std::int32_t>(i) + 1);
+  for (std::size_t i = 0; i + 1 < keys.size(); ++i) {
+    if (keys[i] < keys[i + 1]) continue;
+    for (std::size_t j = i + 1; j-- > 0;) {
+      if (keys[j] < keys[j + 1]) break;
+      std::swap(keys[j], keys[j + 1]);
+      std::swap(numbers[j], numbers[j + 1]);
+    }
+  }
+  return numbers;
+}
+
+TEST(MasterListings, TheAlphabeticVendorOrderIsTheNeighbourExchangeOrder) {
+  // Names differing in case, after the fifteenth character, by a leading blank, or not at all.
+  const std::vector<std::string> pool = {
+      "acme supply", "ACME SUPPLY", "ACME SUPPLY COMPANY", "ACME SUPPLY COMPANIES", " ZEBRA BOOKS",
+      "zebra books", "", "9 TO 5 OFFICE", "Midwest Bus", "MIDWEST BUS", "a", "~TILDE"};
+  std::uint64_t seed = 7;
+  auto next = [&] {
+    seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+    return static_cast<std::size_t>(seed >> 33);
+  };
+  for (int round = 0; round < 200; ++round) {
+    std::vector<std::string> keys;
+    const std::size_t n = next() % 12;
+    for (std::size_t i = 0; i < n; ++i) {
+      keys.push_back(jrlist::VendorSortKey(Pad(pool[next() % pool.size()], 20)));
+    }
+    EXPECT_EQ(jrlist::AlphabeticVendorOrder(keys), NeighbourExchange(keys)) << "round " << round;
+  }
+  EXPECT_EQ(jrlist::VendorSortKey("acme supply company"), "ACME SUPPLY COM");
 }
 
 }  // namespace
