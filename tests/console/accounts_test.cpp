@@ -78,5 +78,16 @@ TEST(CalendarYearOfPeriod, MovesToTheNextYearAfterDecember) {
   EXPECT_EQ(CalendarYearOfPeriod("1990", 2, 12), "1991");
 }
 
+TEST(PeriodOfDate, CountsTheCalendarMonthFromTheStartOfTheFiscalYear) {
+  EXPECT_EQ(PeriodOfDate("09-15-90", 7), 3);
+  EXPECT_EQ(PeriodOfDate("07-01-90", 7), 1);
+  EXPECT_EQ(PeriodOfDate("06-30-91", 7), 12);
+  EXPECT_EQ(PeriodOfDate("01-15-91", 1), 1);
+  EXPECT_EQ(PeriodOfDate("  -15-90", 7), 0);  // no month: the record has no period
+  EXPECT_EQ(PeriodOfDate("AB-15-90", 7), 0);
+  EXPECT_EQ(PeriodOfDate("9-15-90 ", 7), 3);  // "9-" reads as 9
+  EXPECT_EQ(PeriodOfDate("13-01-90", 7), 7);  // no other check on the month
+}
+
 }  // namespace
 }  // namespace lumen

@@ -179,20 +179,7 @@ inline std::string Pad(std::string text, std::size_t width) {
 
 inline std::string Blanks(std::size_t n) { return std::string(n, ' '); }
 
-// The report file split at its line ends; a form feed stays at the start of the line after it.
-inline std::vector<std::string> ReportLines(const std::string& file) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (;;) {
-    const std::size_t end = file.find("\r\n", start);
-    if (end == std::string::npos) {
-      lines.push_back(file.substr(start));
-      return lines;
-    }
-    lines.push_back(file.substr(start, end - start));
-    start = end + 2;
-  }
-}
+using testing::ReportLines;
 
 // Compares line by line, naming the first line that differs.
 inline ::testing::AssertionResult SameLines(const std::vector<std::string>& expected,

@@ -1,5 +1,5 @@
 // The small rules of the totals reports: the percent remaining and how it prints, the page rule
-// of the detail blocks, the fiscal period of a journal date and the cut to the budget level.
+// of the detail blocks and the cut to the budget level.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -87,17 +87,6 @@ TEST(TotalsDetailPage, KeepsABlockTogetherOrBreaksItWithMoreThanTwoLinesAfter) {
     EXPECT_EQ(s.newPageFirst, c.newPageFirst);
     EXPECT_EQ(s.linesPerPage, c.linesPerPage);
   }
-}
-
-TEST(TotalsPeriodOfDate, CountsTheCalendarMonthFromTheStartOfTheFiscalYear) {
-  EXPECT_EQ(PeriodOfDate("09-15-90", 7), 3);
-  EXPECT_EQ(PeriodOfDate("07-01-90", 7), 1);
-  EXPECT_EQ(PeriodOfDate("06-30-91", 7), 12);
-  EXPECT_EQ(PeriodOfDate("01-15-91", 1), 1);
-  EXPECT_EQ(PeriodOfDate("  -15-90", 7), 0);  // no month: the record has no period
-  EXPECT_EQ(PeriodOfDate("AB-15-90", 7), 0);
-  EXPECT_EQ(PeriodOfDate("9-15-90 ", 7), 3);  // "9-" reads as 9
-  EXPECT_EQ(PeriodOfDate("13-01-90", 7), 7);  // no other check on the month
 }
 
 TEST(TotalsCutToBudgetLevel, CutsTowardsMinusInfinity) {

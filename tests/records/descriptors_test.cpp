@@ -1,7 +1,9 @@
-// The descriptor record: every field at its place, and the four file names of a data set.
+// The descriptor record: every field at its place, the four file names of a data set, and the
+// names a report looks up in a descriptor file.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "console/recordfile.h"
 #include "records/descriptors.h"
@@ -47,6 +49,25 @@ TEST(AccountDescriptorRecord, FileNamesCarryKindAndSuffix) {
   EXPECT_EQ(DescriptorFileName(DescriptorKind::Function, "B"), "AD.FB");
   EXPECT_EQ(DescriptorFileName(DescriptorKind::Object, "C"), "AD.OC");
   EXPECT_EQ(DescriptorFileName(DescriptorKind::Source, "7"), "AD.S7");
+}
+
+TEST(DescriptorNames, TheFirstRecordOfACodeNamesItDeletedOrNot) {
+  testing::TempDir dir;
+  auto name = [](std::int16_t code, const char* text, const char* status) {
+    AccountDescriptorRecord d;
+    d.setCode(code);
+    d.setDescription(text);
+    d.setStatus(status);
+    return d;
+  };
+  RecordFile file("AD.PA", AccountDescriptorRecord::kLength);
+  WriteRecords(file, std::vector<AccountDescriptorRecord>{name(200, "OLD GROUP", "D"),
+                                                          name(210, "READING", "A"),
+                                                          name(200, "INSTRUCTION", "A")});
+  const CodeNames names = DescriptorNames(file);
+  EXPECT_EQ(names.text(200), "OLD GROUP           ");
+  EXPECT_EQ(names.text(210), "READING             ");
+  EXPECT_EQ(names.text(999), "  ");  // no record holds the code
 }
 
 }  // namespace

@@ -19,6 +19,16 @@ void WriteUser(int number, const UserRecord& r) {
   f.close();
 }
 
+std::vector<std::string> ReportLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  lines.push_back(text.substr(start));
+  return lines;
+}
+
 UserRecord ReadUser(int number) {
   RecordFile f("USERS.DAT", UserRecord::kLength);
   return UserRecord(f.read(number));

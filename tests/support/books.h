@@ -37,6 +37,9 @@ R ReadFirst(const std::filesystem::path& name) {
 void WriteSettingsRecord(const PassInfoRecord& r, const std::string& suffix = "A");
 PassInfoRecord ReadSettingsRecord(const std::string& suffix = "A");
 
+// A report's text split at its line ends; a form feed stays at the start of the line after it.
+std::vector<std::string> ReportLines(const std::string& text);
+
 // Record `number` of the users' file "USERS.DAT".
 void WriteUser(int number, const UserRecord& r);
 UserRecord ReadUser(int number);

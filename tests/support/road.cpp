@@ -1,8 +1,6 @@
 #include "tests/support/road.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 namespace lumen::testing {
 
@@ -125,17 +123,7 @@ void SampleBooksOnATerminal::enter(const std::string& text) {
 }
 
 std::vector<std::string> ReportFileLines(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream all;
-  all << in.rdbuf();
-  const std::string text = all.str();
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  lines.push_back(text.substr(start));
-  return lines;
+  return ReportLines(ReadFile(file.string()));
 }
 
 std::filesystem::path FindFile(const std::filesystem::path& folder, const std::string& name) {
