@@ -67,7 +67,9 @@ void IdentifyAccount(ChangeRun& run, AccountEntry& account) {
     NewLine(p);
     EnterPause(p);
   }
-  if (run.usesUnits()) account.unitText = AskText(p, "  Operating Unit           ", account.unitText, 2);
+  if (run.usesUnits()) {
+    account.unitText = AskText(p, "  Operating Unit           ", account.unitText, 2);
+  }
   if (run.usesProjects()) {
     account.projectText = AskText(p, "  Project Reporting Code   ", account.projectText, 3);
   }

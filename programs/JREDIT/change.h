@@ -28,8 +28,8 @@ namespace lumen::jredit {
 // month's expenditures excepted) and the account file it looks accounts up in on the account
 // channel.
 inline constexpr int kSettingsChannel = 1;
-inline constexpr int kAccountChannel = 2;      // "EXP.AC" or "REC.AC"
-inline constexpr int kRecordChannel = 3;       // encumbrances, receipts, voids, refunds, reimbursements
+inline constexpr int kAccountChannel = 2;  // "EXP.AC" or "REC.AC"
+inline constexpr int kRecordChannel = 3;   // encumbrances, receipts, voids, refunds, reimbursements
 inline constexpr int kExpenditureChannel = 4;  // the month's expenditures
 inline constexpr int kAddressChannel = 6;      // the checks' mailing addresses
 
@@ -95,8 +95,8 @@ struct Item {
   bool upperCase = false;
   Then then = Then::Question;
 
-  std::function<std::string(const R&)> shown;          // the value as the line shows it
-  std::function<void(R&, const std::string&)> store;   // what was typed, into the buffer
+  std::function<std::string(const R&)> shown;         // the value as the line shows it
+  std::function<void(R&, const std::string&)> store;  // what was typed, into the buffer
   // Amount: the row it is typed on, and the current amount as it is offered there.
   int amountRow = 0;
   std::function<double(const R&)> amount;
@@ -131,8 +131,8 @@ Item<R> TextItem(std::string_view label, int row, int column, int width,
 }
 
 template <class R>
-Item<R> NumberItem(std::string_view label, int row, int column, int width,
-                   double (R::*get)() const, void (R::*set)(double), Then then = Then::Question) {
+Item<R> NumberItem(std::string_view label, int row, int column, int width, double (R::*get)() const,
+                   void (R::*set)(double), Then then = Then::Question) {
   Item<R> item;
   item.kind = ItemKind::Number;
   item.label = label;
@@ -158,9 +158,7 @@ Item<R> WholeNumberItem(std::string_view label, int row, int column, int width,
   item.width = width;
   item.then = then;
   item.shown = [get](const R& r) { return NumberText((r.*get)()); };
-  item.store = [set](R& r, const std::string& typed) {
-    (r.*set)(WholeNumber(typed));
-  };
+  item.store = [set](R& r, const std::string& typed) { (r.*set)(WholeNumber(typed)); };
   return item;
 }
 
@@ -260,7 +258,9 @@ Item<R> RevenueAccountItem(std::string_view label, int row, RevenueLines lines) 
     };
     line(lines.fundRow, lines.fundLabel, NumberText(r.fund()), lines.column);
     line(lines.sourceRow, lines.sourceLabel, NumberText(r.source()), lines.column);
-    if (run.usesProjects()) line(lines.projectRow, lines.projectLabel, r.project(), lines.projectColumn);
+    if (run.usesProjects()) {
+      line(lines.projectRow, lines.projectLabel, r.project(), lines.projectColumn);
+    }
   };
   item.edit = [lines](ChangeRun& run, R& r) {
     const RevenueAccountTyped current{{r.fund(), r.source()}, r.project()};
@@ -374,7 +374,8 @@ void EditItem(ChangeRun& run, const Item<R>& item, R& record) {
     case ItemKind::Choice: {
       if (item.hint) item.hint(p);
       for (;;) {
-        const std::string typed = EditAt(p, item.row, item.column, item.width, false, item.upperCase);
+        const std::string typed =
+            EditAt(p, item.row, item.column, item.width, false, item.upperCase);
         bool taken = false;
         for (std::string_view a : item.accepted) taken = taken || typed == a;
         if (taken) {

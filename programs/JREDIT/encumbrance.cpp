@@ -73,8 +73,8 @@ void RemoveEncumbrance(ChangeRun& run) {
   RecordFile& orders = p.recordFile(kRecordChannel);
   if (RecordCount(p, orders) == 0) NoticeAndReturnToMenu(p, " NO ENCUMBRANCES ", "JRENTER");
   for (;;) {
-    const double sought = AskDocumentNumber(p, " REMOVE AN ENCUMBRANCE",
-                                            " ENTER THE PURCHASE ORDER NUMBER   ", 8);
+    const double sought =
+        AskDocumentNumber(p, " REMOVE AN ENCUMBRANCE", " ENTER THE PURCHASE ORDER NUMBER   ", 8);
     NewLine(p);
     std::optional<Found<E>> found = FindTransactionByNumber(p, orders, &E::poNumber, sought);
     if (!found) {

@@ -61,9 +61,8 @@ Item<X> AddressItem(Program& p, CheckAddress& address, std::string_view label, i
   };
   item.store = [&p, &address, set, storedAs](X&, const std::string& typed) {
     (*address.record.*set)(storedAs != nullptr ? storedAs(typed) : typed);
-    Trap(p, __LINE__, [&] {
-      WriteRecord(p.recordFile(kAddressChannel), address.number, *address.record);
-    });
+    Trap(p, __LINE__,
+         [&] { WriteRecord(p.recordFile(kAddressChannel), address.number, *address.record); });
   };
   item.available = [&address](const X& x) { return address.changeable(x); };
   item.unavailable = kNoAddress;
@@ -102,9 +101,8 @@ void ChangeExpenditure(ChangeRun& run) {
     address.record.reset();
     const RecordFile& addresses = p.recordFile(kAddressChannel);
     if (address.number >= 1 && address.number <= RecordCount(p, addresses)) {
-      address.record = Trap(p, __LINE__, [&] {
-        return ReadRecord<CheckAddressRecord>(addresses, address.number);
-      });
+      address.record = Trap(
+          p, __LINE__, [&] { return ReadRecord<CheckAddressRecord>(addresses, address.number); });
     }
   };
 
@@ -117,7 +115,9 @@ void ChangeExpenditure(ChangeRun& run) {
   Item<X> checkStatus =
       ChoiceItem("  7.  Check Status           ", 8, 30, &X::checkStatus, &X::setCheckStatus,
                  {CheckEntered, CheckWritten, CheckReturned}, Then::Redraw);
-  checkStatus.shown = [](const X& x) { return x.checkStatus() + "  " + StatusWord(x.checkStatus()); };
+  checkStatus.shown = [](const X& x) {
+    return x.checkStatus() + "  " + StatusWord(x.checkStatus());
+  };
   checkStatus.hint = [](Program& q) {
     Locate(q, 24, 1);
     SetColorAttribute(q, q.block.dataColor);
@@ -136,8 +136,7 @@ void ChangeExpenditure(ChangeRun& run) {
       NumberItem("  5.  Purchase Order #      ", 6, 29, 8, &X::poNumber, &X::setPoNumber),
       checkNumber,
       checkStatus,
-      TextItem("  8.  Vendor Invoice         ", 9, 30, 10, &X::vendorInvoice,
-               &X::setVendorInvoice),
+      TextItem("  8.  Vendor Invoice         ", 9, 30, 10, &X::vendorInvoice, &X::setVendorInvoice),
       AddressItem(p, address, "  9.    Street (Box)         ", 11, 20, false, &A::street,
                   &A::setStreet),
       AddressItem(p, address, " 10.    City                 ", 12, 15, false, &A::city,

@@ -110,8 +110,7 @@ std::string RevenueProject(const std::string& typedText, const std::string& offe
 
 namespace {
 
-void RevenueNotice(Program& p, const RevenueLines& lines, std::string_view notice,
-                   int emptyLines) {
+void RevenueNotice(Program& p, const RevenueLines& lines, std::string_view notice, int emptyLines) {
   Locate(p, lines.messageRow, 1);
   NewLine(p);
   AlertLine(p, notice);
@@ -133,8 +132,8 @@ std::optional<RevenueAccountTyped> RevenueAccountEdit(ChangeRun& run, const Reve
   }
   typed.project = "   ";
   if (run.usesProjects()) {
-    typed.project = RevenueProject(
-        EditNumberAsTyped(p, lines.projectRow, lines.projectColumn, 3), current.project);
+    typed.project = RevenueProject(EditNumberAsTyped(p, lines.projectRow, lines.projectColumn, 3),
+                                   current.project);
   }
   typed.code.source = NormaliseSource(typed.code.source);
   const RevenueAccountCode key{typed.code.fund,

@@ -42,7 +42,8 @@ TEST_F(ChangesOnATerminal, AnOrderEnteredThenCorrectedAndAnotherRemoved) {
   tmux.sendKeys({"C-d"});
   enter("525.75");
   ASSERT_TRUE(tmux.waitForRow(6, "  3.  Amount                     525.75")) << tmux.dump();
-  ASSERT_TRUE(tmux.waitForRow(5, "  2.  Purpose                 ART AND CRAFT PAPER")) << tmux.dump();
+  ASSERT_TRUE(tmux.waitForRow(5, "  2.  Purpose                 ART AND CRAFT PAPER"))
+      << tmux.dump();
   enter("0");
   ASSERT_TRUE(tmux.waitFor(" ANY MORE (Y/N)  ?")) << tmux.dump();
   tmux.type("N");

@@ -17,8 +17,8 @@ class RemovingOrders : public JreditTest {
     WriteMasterFiles();
     WriteSettingsRecord(Settings(InputOption::RemoveEncumbrance));
     WriteAll<EncumbranceRecord>("ENCUMB.A", {Encumbrance(kScience, "ACME SUPPLY", 90, 4711),
-                                                 Encumbrance(kScience, "BOOK HOUSE", 40, 4711),
-                                                 Encumbrance(kOffice, "PAPER MILL", 25, 4712)});
+                                             Encumbrance(kScience, "BOOK HOUSE", 40, 4711),
+                                             Encumbrance(kOffice, "PAPER MILL", 25, 4712)});
   }
 };
 
@@ -29,9 +29,9 @@ TEST_F(RemovingOrders, OnlyYDropsTheOrderAndOnlyNSaysNo) {
     std::string echo;
   };
   const std::string before = ReadFile("ENCUMB.A");
-  for (const Case& c : {Case{"Y", true, "Y"}, Case{"y", true, "Y"}, Case{"N", false, "N"},
-                        Case{"n", false, "N"}, Case{"x", false, ""}, Case{"\x1b", false, ""},
-                        Case{"\r", false, ""}}) {
+  for (const Case& c :
+       {Case{"Y", true, "Y"}, Case{"y", true, "Y"}, Case{"N", false, "N"}, Case{"n", false, "N"},
+        Case{"x", false, ""}, Case{"\x1b", false, ""}, Case{"\r", false, ""}}) {
     SCOPED_TRACE(c.key);
     WriteFile("ENCUMB.A", before);
     expectWaiting(run("4711\r" + c.key + (c.removed ? "\r" : "")));
@@ -85,9 +85,9 @@ class ChangingTheAccount : public JreditTest {
  protected:
   void SetUp() override {
     WriteAll<ExpenditureAccountRecord>(
-        "EXP.ACA", {ExpenditureAccount(kOffice), ExpenditureAccount(kScience),
-                    ExpenditureAccount({10, 500, 1200, 700}),
-                    ExpenditureAccount({10, 123, 4567, 700})});
+        "EXP.ACA",
+        {ExpenditureAccount(kOffice), ExpenditureAccount(kScience),
+         ExpenditureAccount({10, 500, 1200, 700}), ExpenditureAccount({10, 123, 4567, 700})});
     EncumbranceRecord order = Encumbrance(kOffice, "ACME SUPPLY", 90, 4711);
     order.setOperatingUnit("U1");
     order.setProject("P12");
@@ -135,7 +135,8 @@ TEST_F(ChangingTheAccount, AZeroOrNegativeCodeStartsTheDialogAgainWithWhatWasTyp
 
     // Again from the top, the codes just typed offered: only the program is typed anew.
     expectWaiting(run(typed + "\r"));
-    EXPECT_TRUE(Shows(*program, program->screen.row(), 1, "  Fund" + std::string(21, ' ') + "[10 "));
+    EXPECT_TRUE(
+        Shows(*program, program->screen.row(), 1, "  Fund" + std::string(21, ' ') + "[10 "));
     expectWaiting(run(typed + "\r\r"));
     EXPECT_TRUE(Shows(*program, program->screen.row(), 1,
                       "  Program" + std::string(18, ' ') + (bad == "0" ? "[0" : "[5")));
@@ -151,8 +152,7 @@ TEST_F(ChangingTheAccount, TheUnitAndProjectLinesAreThereOnlyWhereTheDataSetUses
     std::string unit, project;
   };
   for (const Case& c : {Case{"N", "N", "", "U1", "P12"}, Case{"Y", "N", Anew("AB"), "AB", "P12"},
-                        Case{"N", "Y", Anew("7"), "U1", "7  "},
-                        Case{"Y", "Y", "\r\r", "U1", "P12"},
+                        Case{"N", "Y", Anew("7"), "U1", "7  "}, Case{"Y", "Y", "\r\r", "U1", "P12"},
                         Case{"Y", "Y", Anew("A") + Anew("XY"), "A ", "XY "}}) {
     SCOPED_TRACE(c.units + c.projects + " " + c.keys);
     SetUp();

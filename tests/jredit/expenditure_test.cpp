@@ -16,8 +16,7 @@ class ChangingExpenditures : public JreditTest {
     WriteMasterFiles();
     WriteSettingsRecord(Settings(InputOption::ChangeExpenditure));
     write("1", 2);
-    WriteAll<CheckAddressRecord>("ADRS.A",
-                                     {Address("OLD SLOT", "D"), Address("9 ELM", "A")});
+    WriteAll<CheckAddressRecord>("ADRS.A", {Address("OLD SLOT", "D"), Address("9 ELM", "A")});
   }
   void write(const std::string& checkStatus, std::int16_t addressRecord) {
     ExpenditureRecord x;
@@ -40,8 +39,8 @@ class ChangingExpenditures : public JreditTest {
 };
 
 TEST_F(ChangingExpenditures, AStreetIsWrittenAtOnceAndStaysWhenTheAccountIsThenRefused) {
-  const std::string keys = "4711\r9\r" + Anew("12 OAK") + "15\r" + Anew("99") + Anew("1") +
-                           Anew("1") + Anew("1");
+  const std::string keys =
+      "4711\r9\r" + Anew("12 OAK") + "15\r" + Anew("99") + Anew("1") + Anew("1") + Anew("1");
   expectWaiting(run(keys));
   EXPECT_NE(program->screen.dump().find(" NO SUCH ACCOUNT"), std::string::npos)
       << program->screen.dump();
@@ -65,7 +64,8 @@ TEST_F(ChangingExpenditures, TheCheckStatusTakesOneTwoOrThreeAndShowsItsWord) {
     SCOPED_TRACE(c.stored);
     write(c.stored, 2);
     expectWaiting(run("4711\r"));
-    EXPECT_TRUE(Shows(*program, 8, 1, "  7.  Check Status           " + c.stored + "  " + c.word + " "));
+    EXPECT_TRUE(
+        Shows(*program, 8, 1, "  7.  Check Status           " + c.stored + "  " + c.word + " "));
   }
   write("1", 2);
   expectWaiting(run("4711\r7\r4\r"));
@@ -91,10 +91,10 @@ TEST_F(ChangingExpenditures, TheAddressIsChangedOnlyWhileTheCheckIsUnwrittenAndT
     std::int16_t addressRecord;
     const char* why;
   };
-  for (const Case& c : {Case{"2", 2, "the check is written"}, Case{"3", 2, "the check came back"},
-                        Case{"1", 1, "the address record is free"},
-                        Case{"1", 0, "no address record"}, Case{"1", 3, "past the end"},
-                        Case{"1", -1, "a negative record number"}}) {
+  for (const Case& c :
+       {Case{"2", 2, "the check is written"}, Case{"3", 2, "the check came back"},
+        Case{"1", 1, "the address record is free"}, Case{"1", 0, "no address record"},
+        Case{"1", 3, "past the end"}, Case{"1", -1, "a negative record number"}}) {
     SCOPED_TRACE(c.why);
     write(c.checkStatus, c.addressRecord);
     const std::string addresses = ReadFile("ADRS.A");
@@ -119,11 +119,10 @@ TEST_F(ChangingExpenditures, AZipCodeKeepsFiveDigitsAndTheExtensionWithoutItsDas
   struct Case {
     std::string typed, stored, shown;
   };
-  for (const Case& c : {Case{"44101", "44101    ", "44101     "},
-                        Case{"44101-2345", "441012345", "44101-2345"},
-                        Case{"441012345", "441012345", "44101-2345"},
-                        Case{"44101 2345", "441012345", "44101-2345"},
-                        Case{"", "         ", "          "}}) {
+  for (const Case& c :
+       {Case{"44101", "44101    ", "44101     "}, Case{"44101-2345", "441012345", "44101-2345"},
+        Case{"441012345", "441012345", "44101-2345"}, Case{"44101 2345", "441012345", "44101-2345"},
+        Case{"", "         ", "          "}}) {
     SCOPED_TRACE(c.typed);
     SetUp();
     // Written at once; the screen drawn again shows it as stored.
@@ -134,8 +133,8 @@ TEST_F(ChangingExpenditures, AZipCodeKeepsFiveDigitsAndTheExtensionWithoutItsDas
 }
 
 TEST_F(ChangingExpenditures, CheckNumbersAndLedgerAccountsAreTakenAsTyped) {
-  expectBackInTheMenu(run("4711\r6\r" + Anew("-1") + "13\r" + Anew("80.6") + "14\r" +
-                          Anew("63.5") + "5\r" + Anew("0") + "0\rn"));
+  expectBackInTheMenu(run("4711\r6\r" + Anew("-1") + "13\r" + Anew("80.6") + "14\r" + Anew("63.5") +
+                          "5\r" + Anew("0") + "0\rn"));
   EXPECT_EQ(spent().checkNumber(), PayrollCheckNumber);
   EXPECT_EQ(spent().glDebitAccount(), 81);
   EXPECT_EQ(spent().glCreditAccount(), 64);  // a half goes to the even neighbour

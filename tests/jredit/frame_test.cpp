@@ -38,7 +38,7 @@ std::vector<Screen> Screens() {
       {"encumbrance", InputOption::ChangeEncumbrance, "", "ENCUMB.A",
        [] {
          WriteAll<EncumbranceRecord>("ENCUMB.A", {Encumbrance(kScience, "ONE", 10, 501),
-                                                      Encumbrance(kScience, "TWO", 20, 502)});
+                                                  Encumbrance(kScience, "TWO", 20, 502)});
        },
        " NO ENCUMBRANCES ", " CHANGE AN ENCUMBRANCE", " NO SUCH NUMBER ", " TRY AGAIN (Y/N)  ?",
        " ANY MORE (Y/N)  ?", "1\r" + text, Field("ENCUMB.A", &EncumbranceRecord::payee)},
@@ -105,16 +105,14 @@ std::vector<Screen> Screens() {
          WriteAll("REIMB.EXA", back);
        },
        " NO REIMBURSEMENTS ", " CHANGE A REIMBURSEMENT",
-       " NO SUCH NUMBER STORED AS A REIMBURSED ITEM ", " TRY AGAIN (Y/N)  ?",
-       " TRY AGAIN (Y/N)  ?", "1\r" + text, Field("REIMB.EXA", &ReimbursementRecord::payer)},
+       " NO SUCH NUMBER STORED AS A REIMBURSED ITEM ", " TRY AGAIN (Y/N)  ?", " TRY AGAIN (Y/N)  ?",
+       "1\r" + text, Field("REIMB.EXA", &ReimbursementRecord::payer)},
   };
 }
 
 class ChangeFrame : public JreditTest {
  protected:
-  void SetUp() override {
-    WriteMasterFiles();
-  }
+  void SetUp() override { WriteMasterFiles(); }
   void use(const Screen& s) {
     WriteSettingsRecord(Settings(s.option));
     std::filesystem::remove(s.file);
@@ -254,11 +252,11 @@ TEST_F(ChangeFrame, AWorkingMonthThatNamesNoMonthStopsBeforeAMonthFileIsOpened) 
 
 TEST_F(ChangeFrame, TheFirstRecordWithTheNumberIsFoundWhateverItsStatus) {
   WriteSettingsRecord(Settings(InputOption::ChangeEncumbrance));
-  WriteAll<EncumbranceRecord>(
-      "ENCUMB.A", {Encumbrance(kScience, "FIRST OPEN", 10, 4711),
-                   Encumbrance(kScience, "FIRST CLOSED", 10, ClosedPoNumber, "D"),
-                   Encumbrance(kScience, "SECOND CLOSED", 10, ClosedPoNumber, "D"),
-                   Encumbrance(kScience, "SECOND OPEN", 10, 4711)});
+  WriteAll<EncumbranceRecord>("ENCUMB.A",
+                              {Encumbrance(kScience, "FIRST OPEN", 10, 4711),
+                               Encumbrance(kScience, "FIRST CLOSED", 10, ClosedPoNumber, "D"),
+                               Encumbrance(kScience, "SECOND CLOSED", 10, ClosedPoNumber, "D"),
+                               Encumbrance(kScience, "SECOND OPEN", 10, 4711)});
   struct Case {
     std::string typed, payee;
   };
@@ -284,9 +282,9 @@ TEST_F(ChangeFrame, AnAmountIsOfferedAsItStandsAndStoredWithAllItsDecimals) {
     int column;
     std::string offered;
   };
-  for (const Case& c : {Case{0, 29, "0.00 "}, Case{0.0000004, 29, "0.00 "},
-                        Case{-0.0000009, 29, "0.00 "}, Case{150.5, 30, "150.5 "},
-                        Case{-2, 29, "-2 "}}) {
+  for (const Case& c :
+       {Case{0, 29, "0.00 "}, Case{0.0000004, 29, "0.00 "}, Case{-0.0000009, 29, "0.00 "},
+        Case{150.5, 30, "150.5 "}, Case{-2, 29, "-2 "}}) {
     SCOPED_TRACE(c.stored);
     WriteAll<EncumbranceRecord>("ENCUMB.A", {Encumbrance(kScience, "ONE", c.stored, 501)});
     expectWaiting(run("501\r3\r"));

@@ -19,7 +19,7 @@ class ChangingRevenueAccounts : public JreditTest {
     settings.setSourceDigits(3);
     WriteSettingsRecord(settings);
     WriteAll<RevenueAccountRecord>("REC.ACA",
-                                       {RevenueAccount({10, 1230}), RevenueAccount({10, 1100})});
+                                   {RevenueAccount({10, 1230}), RevenueAccount({10, 1100})});
     RevenueRecord r;
     r.setAccountCode({10, 1100});
     r.setProject("P12");
@@ -44,9 +44,9 @@ TEST_F(ChangingRevenueAccounts, TheSourceGrowsToFourDigitsAndIsSoughtByTens) {
     std::int16_t stored;  // 1100, the old source, when nothing is found
     std::string project;
   };
-  for (const Case& c : {Case{"123", 3, 1230, "   "}, Case{"1234", 3, 1234, "   "},
-                        Case{"1239", 3, 1239, "   "}, Case{"124", 3, 1100, "P12"},
-                        Case{"1234", 4, 1100, "P12"}, Case{"123", 4, 1230, "   "}}) {
+  for (const Case& c :
+       {Case{"123", 3, 1230, "   "}, Case{"1234", 3, 1234, "   "}, Case{"1239", 3, 1239, "   "},
+        Case{"124", 3, 1100, "P12"}, Case{"1234", 4, 1100, "P12"}, Case{"123", 4, 1230, "   "}}) {
     SCOPED_TRACE(::testing::Message() << c.source << " with " << c.digits << " digits");
     SetUp();
     settings.setSourceDigits(c.digits);
@@ -103,7 +103,7 @@ class ChangingRefunds : public JreditTest {
     s.setUseProjectCode("Y");
     WriteSettingsRecord(s);
     WriteAll<RevenueAccountRecord>("REC.ACA",
-                                       {RevenueAccount({10, 1230}), RevenueAccount({10, 1100})});
+                                   {RevenueAccount({10, 1230}), RevenueAccount({10, 1100})});
     RefundRecord r;
     r.setAccountCode({10, 1100});
     r.setProject("P12");
