@@ -334,6 +334,36 @@ std::string MonthPayCheckFileName(int m);
 // ("EMPLOYEE.DAT" gives "EMPLOYEE.DA$").
 std::string NewCopyFileName(std::string_view name);
 
+// The payroll files the new-year roll-over copies record for record, in its order, with their
+// record lengths. The first 17 are always copied; the pay-check files after them only while
+// the payroll writes its own checks. Files the payroll programs outside keep for themselves
+// (the tax tables, the zero-deduction list, the W-2 file, the cash file) are copied by length
+// only. The encumbrance flags follow the table on their own.
+struct PayrollTransferRow {
+  const char* name;
+  std::size_t recordLength;
+  bool byLengthOnly = false;  // a file whose records nothing of ours reads
+};
+inline constexpr std::size_t kAlwaysTransferred = 17;
+inline constexpr std::array<PayrollTransferRow, 31> kPayrollTransferTable = {{
+    {kPayrollBudgetFile, 25},          {kDeductionCatalogFile, 102},
+    {kPayAccountFile, 152},            {kEmployeeFile, 179},
+    {kDeductionFile, 40},              {"FEDTAX", 20, true},
+    {"FEDTAX.W", 20, true},            {"FEDTAX.B", 20, true},
+    {"FEDTAX.S", 20, true},            {kSchoolFile, 95},
+    {"STATETAX", 24, true},            {"STATETAX.W", 24, true},
+    {"STATETAX.B", 24, true},          {"STATETAX.S", 24, true},
+    {"ZERO.DED", 18, true},            {"W2.DAT", 50, true},
+    {kYtdDeductionFile, 198},          {kOutstandingPayCheckFile, 71},
+    {"JAN.PAY", 49},                   {"FEB.PAY", 49},
+    {"MAR.PAY", 49},                   {"APR.PAY", 49},
+    {"MAY.PAY", 49},                   {"JUN.PAY", 49},
+    {"JUL.PAY", 49},                   {"AUG.PAY", 49},
+    {"SEP.PAY", 49},                   {"OCT.PAY", 49},
+    {"NOV.PAY", 49},                   {"DEC.PAY", 49},
+    {"CASH.PAY", 77, true},
+}};
+
 // The four employee files, which link into one another and so are replaced together, in the
 // order their new copies take their names.
 inline constexpr std::array<const char*, 4> kEmployeeFileSet = {

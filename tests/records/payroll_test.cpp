@@ -10,6 +10,7 @@
 
 #include "platform/errors.h"
 #include "records/payroll.h"
+#include "records/rollover.h"
 #include "tests/records/golden.h"
 
 namespace lumen {
@@ -325,6 +326,40 @@ TEST(PayrollLinks, TheFirstLinkOutsideItsFileIsNamed) {
     if (r.account > 0) accounts[r.account - 1].setDeductionLink(r.deductionSlot, r.link);
     EXPECT_EQ(FindBrokenLink(employees, accounts, 4), r.found);
   }
+}
+
+TEST(RollOverRecords, StatusesAtTheirPlacesAndTheCarriedTable) {
+  using IV = InvestmentRecord;
+  using AS = AssetAccountRecord;
+  ExpectEveryFieldAtItsPlace({Text<IV>("investment status", 23, 22, 1, &IV::setStatus, &IV::status),
+                              Text<AS>("asset account status", 3, 2, 1, &AS::setStatus, &AS::status)});
+  EXPECT_EQ(InvestmentFileName("A"), "INVEST.DAA");
+  EXPECT_EQ(AssetAccountFileName("B"), "ASSETACT.DAB");
+  // The table's lengths of the files whose records are ours are the records' own.
+  struct Ours {
+    const char* name;
+    std::size_t length;
+  };
+  for (const Ours& o : {Ours{kPayrollBudgetFile, PayrollBudgetRecord::kLength},
+                        Ours{kDeductionCatalogFile, DeductionCatalogRecord::kLength},
+                        Ours{kPayAccountFile, PayAccountRecord::kLength},
+                        Ours{kEmployeeFile, EmployeeRecord::kLength},
+                        Ours{kDeductionFile, EmployeeDeductionRecord::kLength},
+                        Ours{kSchoolFile, SchoolRecord::kLength},
+                        Ours{kYtdDeductionFile, YtdDeductionRecord::kLength},
+                        Ours{kOutstandingPayCheckFile, OutstandingPayCheckRecord::kLength},
+                        Ours{"DEC.PAY", MonthPayCheckRecord::kLength}}) {
+    bool found = false;
+    for (const PayrollTransferRow& row : kPayrollTransferTable) {
+      if (std::string(row.name) != o.name) continue;
+      found = true;
+      EXPECT_EQ(row.recordLength, o.length) << o.name;
+      EXPECT_FALSE(row.byLengthOnly) << o.name;
+    }
+    EXPECT_TRUE(found) << o.name;
+  }
+  EXPECT_EQ(std::string(kPayrollTransferTable[16].name), "DEDUCT.YTD");  // the last always copied
+  EXPECT_EQ(std::string(kPayrollTransferTable[30].name), "CASH.PAY");
 }
 
 TEST(PayrollFiles, Names) {

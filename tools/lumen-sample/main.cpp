@@ -22,6 +22,7 @@
 #include "tools/lumen-sample/large_books.h"
 #include "tools/lumen-sample/ledger_books.h"
 #include "tools/lumen-sample/payroll_books.h"
+#include "tools/lumen-sample/rollover_books.h"
 
 namespace {
 
@@ -159,6 +160,10 @@ void WriteBooks(const Sample& s) {
     lumen::sample::WriteLedgerBooks(s.books().string(), d.suffix, s.fiscalYear,
                                     s.fiscalStartMonth);
   }
+  // The investments and asset accounts the new-year roll-over carries.
+  for (const SampleDataSet& d : s.dataSets) {
+    lumen::sample::WriteRollOverBooks(s.books().string(), d.suffix, 6, 8);
+  }
   // One payroll for the whole school, charged to the first data set's accounts.
   lumen::sample::WritePayrollBooks(s.books().string(), s.dataSets.front().suffix,
                                    s.fiscalStartMonth);
@@ -171,6 +176,7 @@ void WriteLargeInstallation(const Sample& s, std::uint64_t seed) {
   lumen::sample::WriteLargeBooks(s.books().string(), s.dataSets.front().suffix, s.fiscalYear,
                                  s.fiscalStartMonth, seed);
   lumen::sample::WriteLargePayrollBooks(s.books().string(), s.dataSets.front().suffix, seed);
+  lumen::sample::WriteRollOverBooks(s.books().string(), s.dataSets.front().suffix, 1000, 5000);
 }
 
 }  // namespace

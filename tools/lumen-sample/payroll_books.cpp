@@ -198,6 +198,26 @@ void WriteYearFiles(const fs::path& dir, const std::string& suffix,
   WriteFresh(dir / kPayrollBudgetFile, budget);
 }
 
+// The files the payroll programs outside keep for themselves (tax tables, the zero-deduction
+// list, the W-2 file, the cash file), which the year start never reads and the roll-over
+// copies by length: records of placeholder bytes, numbered so that a copy shows its order.
+void WriteByLengthFiles(const fs::path& dir, int records) {
+  for (const PayrollTransferRow& row : kPayrollTransferTable) {
+    if (!row.byLengthOnly) continue;
+    const std::string name = row.name;
+    fs::remove(dir / name);
+    RecordFile file((dir / name).string(), row.recordLength);
+    std::vector<Record> placeholders;
+    for (int r = 1; r <= records; ++r) {
+      std::string text = name + " RECORD " + std::to_string(r);
+      text.resize(row.recordLength, ' ');
+      placeholders.emplace_back(std::vector<unsigned char>(text.begin(), text.end()));
+    }
+    WriteRecords(file, placeholders);
+    file.flush();
+  }
+}
+
 }  // namespace
 
 void WritePayrollBooks(const std::string& booksDir, const std::string& suffix,
@@ -277,6 +297,7 @@ void WritePayrollBooks(const std::string& booksDir, const std::string& suffix,
   std::vector<ExpenditureAccountCode> charged;
   for (const auto& a : s.payAccounts) charged.push_back(a.chargeAccount());
   WriteYearFiles(dir, suffix, charged, 3);
+  WriteByLengthFiles(dir, 3);
 }
 
 void WriteLargePayrollBooks(const std::string& booksDir, const std::string& suffix,
@@ -364,6 +385,7 @@ void WriteLargePayrollBooks(const std::string& booksDir, const std::string& suff
   std::vector<ExpenditureAccountCode> charged;
   for (const auto& a : s.payAccounts) charged.push_back(a.chargeAccount());
   WriteYearFiles(dir, suffix, charged, 200);
+  WriteByLengthFiles(dir, 300);
 }
 
 }  // namespace lumen::sample
