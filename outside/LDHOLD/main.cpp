@@ -5,7 +5,8 @@
 namespace {
 void RunLdhold(lumen::Program& p) {
   lumen::outside::RunStandIn(p, "LDHOLD", " INVESTMENTS  -  GENERAL LEDGER ",
-                             {" Investments are kept outside this system."}, "LDHOME");
+                             {" Investments are kept outside this system, in INVEST.DA and the data set's suffix;",
+                              " the new-year roll-over carries the active ones into the new year."}, "LDHOME");
 }
 }  // namespace
 
