@@ -45,9 +45,11 @@
 #include "records/journal.h"
 #include "tests/support/bench.h"
 #include "records/payroll.h"
+#include "records/rollover.h"
 #include "records/record.h"
 #include "tools/lumen-sample/large_books.h"
 #include "tools/lumen-sample/payroll_books.h"
+#include "tools/lumen-sample/rollover_books.h"
 
 #ifndef LUMEN_BIN_DIR
 #define LUMEN_BIN_DIR "bin"
@@ -128,6 +130,30 @@ void PayrollJobs(std::vector<Job>& jobs) {
   jobs.push_back({"WGSTART budgets, all encumbered", "WGSTART", "", keys,
                   {ExpenditureAccountFileName(kSuffix), EncumbranceFileName(kSuffix)},
                   {kPayrollBudgetFile, EncumbranceFileName(kSuffix)}, restore});
+}
+
+// The new-year roll-over into an empty new year: the ledger side files, then the payroll files.
+void RollOverJobs(std::vector<Job>& jobs, const fs::path& newYear) {
+  using namespace lumen;
+  auto empty = [newYear] {
+    std::error_code ec;
+    fs::remove_all(newYear, ec);
+    fs::create_directories(newYear, ec);
+  };
+  std::vector<std::string> sideFiles = {InvestmentFileName(kSuffix),
+                                        BalanceSheetAccountFileName(kSuffix),
+                                        AssetAccountFileName(kSuffix)};
+  std::vector<std::string> carried;
+  for (const auto& name : sideFiles) carried.push_back((newYear / name).string());
+  jobs.push_back({"LDROLL into an empty new year", "LDROLL", "", "", sideFiles, carried, empty});
+  std::vector<std::string> payroll = {kSchoolFile, kPayEncumbranceFlagsFile};
+  for (const PayrollTransferRow& row : kPayrollTransferTable) payroll.push_back(row.name);
+  std::vector<std::string> copies;
+  for (const PayrollTransferRow& row : kPayrollTransferTable) {
+    copies.push_back((newYear / row.name).string());
+  }
+  copies.push_back((newYear / kPayEncumbranceFlagsFile).string());
+  jobs.push_back({"WGROLL into an empty new year", "WGROLL", "", "\r", payroll, copies, empty});
 }
 
 std::vector<Job> Jobs() {
@@ -354,6 +380,7 @@ int main(int argc, char** argv) {
     fs::create_directories(books);
     lumen::sample::WriteLargeBooks(books.string(), kSuffix, "1990", kFiscalStartMonth, 1);
     lumen::sample::WriteLargePayrollBooks(books.string(), kSuffix, 1);
+    lumen::sample::WriteRollOverBooks(books.string(), kSuffix, 1000, 5000);
   }
   fs::current_path(books);
 
@@ -363,6 +390,11 @@ int main(int argc, char** argv) {
   block.headerMonth = "SEP";
   block.fiscalStartMonth = kFiscalStartMonth;
   block.programDir = stubs.string() + "/";
+  // The roll-over carries the books into a new year's folder of its own, emptied before each run.
+  const fs::path newYear = work / "new-year";
+  fs::create_directories(newYear);
+  block.oldYearDir = fs::current_path().string() + "/";
+  block.newYearDir = newYear.string() + "/";
 
   struct Figures {
     std::vector<double> job, yard;
@@ -371,6 +403,7 @@ int main(int argc, char** argv) {
     std::string failure;
   };
   std::vector<Job> jobs = Jobs();
+  RollOverJobs(jobs, newYear);
   std::vector<Figures> figures(jobs.size());
   for (int r = 0; r < rounds; ++r) {
     for (std::size_t j = 0; j < jobs.size(); ++j) {
