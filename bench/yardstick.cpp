@@ -43,6 +43,7 @@
 #include "records/descriptors.h"
 #include "records/funds.h"
 #include "records/journal.h"
+#include "records/ledger.h"
 #include "tests/support/bench.h"
 #include "records/payroll.h"
 #include "records/rollover.h"
@@ -188,6 +189,24 @@ std::vector<Job> Jobs() {
            lumen::DescriptorFileName(lumen::DescriptorKind::Source, s)},
           {kReport}, freshReport};
   jobs.push_back(rev);
+  // The ledger's transfer from the Budget Journal: the report's disk file named at the start,
+  // then "Get transactions" and the end. Every round rebuilds the same lines.
+  const std::vector<std::string> ledgerStart = {
+      "PASSINFO." + s, lumen::ManualTransactionFileName("SEP", s),
+      lumen::BalanceSheetAccountFileName(s), lumen::FundFileName(s)};
+  Job transfer{"ledger transfer from the journal", "LDENTRY", "LDHOME",
+               std::string(kReport) + "\rEZ", ledgerStart, {lumen::TransferFileName(s)},
+               freshReport};
+  for (const std::string& f :
+       {lumen::MonthExpenditureFileName("SEP", s), lumen::MonthRevenueFileName("SEP", s),
+        lumen::VoidFileName(s), lumen::ReimbursementFileName(s), lumen::RefundFileName(s),
+        lumen::EncumbranceFileName(s), lumen::LedgerAccountFileName(s)}) {
+    transfer.inputs.push_back(f);
+  }
+  jobs.push_back(transfer);
+  // The transfer's summary has no job here: it goes back to LDENTRY's menu, and a key typed
+  // ahead to leave the menu would be taken by the summary's pause check after its first line.
+  // bench/ldentry_bench.cpp measures it in-process.
   // The warrant list on paper: fund by fund, and in file order (the file taken as sorted).
   const std::vector<std::string> warrantInputs = {"PASSINFO." + s, lumen::FundFileName(s),
                                                   lumen::MonthExpenditureFileName("SEP", s)};

@@ -92,12 +92,12 @@ void AdjustEncumbranceAccounts(Run& run, std::vector<JournalTransferRecord>& lin
       AdjustEncumbrances(run.funds.records(), orders, accounts, run.settings.fiscalMonth());
   Trap(p, __LINE__, [&] {
     WriteRecords(ledger, adjustment.appended, static_cast<std::int64_t>(ledger.count()) + 1);
-    ledger.flush();
   });
   lines.insert(lines.end(), adjustment.lines.begin(), adjustment.lines.end());
 }
 
-// GLBL.DA holds exactly the lines afterwards, or, after a stop, the lines it held before.
+// GLBL.DA holds exactly the lines afterwards, or, after a stop, the lines it held before; the
+// rename makes the copy durable before it takes the name.
 void RebuildTransferFile(Run& run, const std::vector<JournalTransferRecord>& lines) {
   Program& p = run.p;
   const std::string name = TransferFileName(p.block.dataSetSuffix);
@@ -110,7 +110,6 @@ void RebuildTransferFile(Run& run, const std::vector<JournalTransferRecord>& lin
   Trap(p, __LINE__, [&] {
     RecordFile& out = p.open(kTransferChannel, copy, JournalTransferRecord::kLength);
     WriteRecords(out, lines);
-    out.flush();
     p.close(kTransferChannel);
   });
   Trap(p, __LINE__, [&] { RebuildByRename(name, copy, p.files); });

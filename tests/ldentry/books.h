@@ -71,4 +71,19 @@ inline JournalTransferRecord TransferLine(std::int16_t fund, std::int16_t accoun
   return t;
 }
 
+// A line of the transfer summary: the journal's name, the fund at column 24, the account at
+// 32, its name at 37, the amount at 65 for a debit or at 80 for a credit.
+inline std::string SummaryLine(std::string line, const std::string& fund,
+                               const std::string& account, const std::string& name, bool debit,
+                               const std::string& amount) {
+  line.resize(23, ' ');
+  line += fund;
+  line.resize(31, ' ');
+  line += account;
+  line.resize(36, ' ');
+  line += name;
+  line.resize(debit ? 64 : 79, ' ');
+  return line + amount;
+}
+
 }  // namespace lumen::testing

@@ -20,22 +20,6 @@ Outcome RunSummary(const HandOverBlock& block = testing::TestBlock()) {
   return bench.run(RunLdentry, block);
 }
 
-// A report line: the journal's name, the fund at column 24, the account at 32, its name at 37,
-// the amount at 65 (debit) or 80 (credit).
-std::string SummaryLine(const std::string& journal, const std::string& fund,
-                        const std::string& account, const std::string& name, bool debit,
-                        const std::string& amount) {
-  std::string s = journal;
-  s.resize(23, ' ');
-  s += fund;
-  s.resize(31, ' ');
-  s += account;
-  s.resize(36, ' ');
-  s += name;
-  s.resize(debit ? 64 : 79, ' ');
-  return s + amount;
-}
-
 const std::string kHeading =
     "TRANSFERS TO GENERAL LEDGER      SEP" + std::string(61, ' ') + "Page ";
 const std::string kColumns =
@@ -105,15 +89,15 @@ TEST(TransferSummary, FundByFundOnPagesOf55Then56) {
       const bool debit = n % 2 == 1;
       std::string amount = std::to_string(n) + ",000.00";  // 1000 n in "#####,###.##"
       amount.insert(0, 12 - amount.size(), ' ');
-      EXPECT_EQ(text[i], SummaryLine("Expenditure Journal", " 10 ", " 101 ",
-                                     "Cash                     ", debit, amount));
+      EXPECT_EQ(text[i], testing::SummaryLine("Expenditure Journal", " 10 ", " 101 ",
+                                              "Cash                     ", debit, amount));
     }
   }
   const std::vector<std::string> last = Lines(pages[2]);
-  EXPECT_EQ(last[8], SummaryLine("Void Journal", " 30 ", " 620 ", "Warrants Payable         ", true,
-                                 "      -12.34"));
-  EXPECT_EQ(last[9], SummaryLine("", " 30 ", " 999 ", "***** UNDEFINED ACCOUNT *****", false,
-                                 "        5.00"));
+  EXPECT_EQ(last[8], testing::SummaryLine("Void Journal", " 30 ", " 620 ",
+                                          "Warrants Payable         ", true, "      -12.34"));
+  EXPECT_EQ(last[9], testing::SummaryLine("", " 30 ", " 999 ", "***** UNDEFINED ACCOUNT *****",
+                                          false, "        5.00"));
 }
 
 TEST(TransferSummary, ANarrowPrinterGetsItCompressed) {

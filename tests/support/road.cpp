@@ -122,6 +122,36 @@ void SampleBooksOnATerminal::enter(const std::string& text) {
   return t.waitForExit(TmuxSession::kDefaultTimeout, status);
 }
 
+::testing::AssertionResult SampleBooksOnATerminal::openLedgerMenu() {
+  TmuxSession& t = *tmux_;
+  t.type("Z");  // back to the journal menu
+  if (auto r = step(t.waitForRow(5, "CURRENT MONTH:  SEPTEMBER")); !r) return r;
+  t.type("Z");  // Return to Master Menu
+  if (auto r = step(t.waitFor("MASTER MENU")); !r) return r;
+  t.type("B");  // the General Ledger, with its month change: September
+  if (auto r = step(t.waitForRow(2, " MONTH CHANGE OPTION  -  GENERAL LEDGER")); !r) return r;
+  enter("3");
+  return step(t.waitForRow(2, "GENERAL LEDGER OPTIONS   GENERAL FUND"));
+}
+
+::testing::AssertionResult SampleBooksOnATerminal::openLedgerTransactions(const std::string& file) {
+  TmuxSession& t = *tmux_;
+  t.type("A");  // Enter/Change Transactions
+  if (auto r = step(t.waitFor(" Enter the disk file name:")); !r) return r;
+  enter(file);
+  return step(t.waitForRow(2, "GENERAL LEDGER TRANSACTIONS   GENERAL FUND"));
+}
+
+::testing::AssertionResult SampleBooksOnATerminal::leaveLedgerToShell(int* status) {
+  TmuxSession& t = *tmux_;
+  t.type("Z");  // End transaction options
+  if (auto r = step(t.waitForRow(2, "GENERAL LEDGER OPTIONS   GENERAL FUND")); !r) return r;
+  t.type("Z");  // Return to Master Menu
+  if (auto r = step(t.waitFor("MASTER MENU")); !r) return r;
+  t.type("Z");  // Exit
+  return t.waitForExit(TmuxSession::kDefaultTimeout, status);
+}
+
 std::vector<std::string> ReportFileLines(const std::filesystem::path& file) {
   return ReportLines(ReadFile(file.string()));
 }

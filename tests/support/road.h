@@ -69,6 +69,15 @@ class SampleBooksOnATerminal : public ::testing::Test {
   // From the input or the output menu back to the journal menu (without a second month
   // change), the master menu, and out to the shell; the exit status of HEADING goes to *status.
   ::testing::AssertionResult leaveToShell(int* status);
+  // From the input or the output menu back to the journal menu and the master menu, then the
+  // General Ledger with its month changed to September, and its menu.
+  ::testing::AssertionResult openLedgerMenu();
+  // From the ledger menu: the ledger's transactions, the report's disk file named as it
+  // starts, and its menu.
+  ::testing::AssertionResult openLedgerTransactions(const std::string& file);
+  // From the ledger's transactions back to the ledger menu, the master menu, and out to the
+  // shell; the exit status of HEADING goes to *status.
+  ::testing::AssertionResult leaveLedgerToShell(int* status);
 
  private:
   // The screen when a step did not lead where it should.
