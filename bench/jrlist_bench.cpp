@@ -1,6 +1,6 @@
 // The warrant list over a large district's month (100,000 expenditures, 500 funds), fund by
 // fund and in the order of the month file, printed to a disk file, beside the time it takes
-// only to read its input files once.
+// only to read its input files once; and the expenditure account listing on paper.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -24,24 +24,30 @@ void UseLargeBooks() {
   books.use();
 }
 
-// Printer, the order, (for the file order: yes, the file is sorted), the disk file's name.
-void WarrantList(benchmark::State& state, const std::string& answers) {
+// A listing to the disk file, the file removed before each run: the hand-over code, the answers
+// before the file's name, and the records listed.
+void Listing(benchmark::State& state, const char* code, const std::string& answers, int records) {
   UseLargeBooks();
   for (auto _ : state) {
     state.PauseTiming();
     std::error_code ec;
     std::filesystem::remove(kReport, ec);
     state.ResumeTiming();
-    if (!lumen::bench::RunWithKeys(lumen::RunJrlist, "EXP", answers + kReport + "\r", "JRREPORT")) {
-      state.SkipWithError("the warrant list did not run through");
+    if (!lumen::bench::RunWithKeys(lumen::RunJrlist, code, answers + kReport + "\r", "JRREPORT")) {
+      state.SkipWithError("the listing did not run through");
       return;
     }
   }
-  state.SetItemsProcessed(state.iterations() * 100000);
+  state.SetItemsProcessed(state.iterations() * records);
 }
 
-void BM_WarrantListByFund(benchmark::State& state) { WarrantList(state, "P1"); }
-void BM_WarrantListInFileOrder(benchmark::State& state) { WarrantList(state, "P2Y"); }
+// Printer, the order, (for the file order: yes, the file is sorted).
+void BM_WarrantListByFund(benchmark::State& state) { Listing(state, "EXP", "P1", 100000); }
+void BM_WarrantListInFileOrder(benchmark::State& state) { Listing(state, "EXP", "P2Y", 100000); }
+// The expenditure accounts on paper (10,000 accounts) with their names and fund totals.
+void BM_ExpenditureAccountListing(benchmark::State& state) {
+  Listing(state, "EXP ACCT", "P", 10000);
+}
 
 // What the list cannot do without: its files read once.
 void BM_ReadTheWarrantListsFilesOnce(benchmark::State& state) {
@@ -60,3 +66,4 @@ void BM_ReadTheWarrantListsFilesOnce(benchmark::State& state) {
 BENCHMARK(BM_WarrantListByFund)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_WarrantListInFileOrder)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadTheWarrantListsFilesOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ExpenditureAccountListing)->Unit(benchmark::kMillisecond);

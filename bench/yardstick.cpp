@@ -214,6 +214,12 @@ std::vector<Job> Jobs() {
                   warrantInputs, {kReport}, freshReport});
   jobs.push_back({"warrant list in file order", "JRLIST", "EXP", "P2Y" + std::string(kReport) + "\r",
                   warrantInputs, {kReport}, freshReport});
+  // The expenditure accounts on paper, with their names and the budget totals by fund.
+  Job accounts{"expenditure account listing", "JRLIST", "EXP ACCT", "P" + std::string(kReport) + "\r",
+               {"PASSINFO." + s, lumen::ExpenditureAccountFileName(s), lumen::FundFileName(s)},
+               {kReport}, freshReport};
+  accounts.inputs.insert(accounts.inputs.end(), descriptors.begin(), descriptors.end());
+  jobs.push_back(accounts);
   PayrollJobs(jobs);
   // The check run without looking each check over: the last 20,000 expenditures of the month
   // become checks. It marks them written and frees their addresses, so the two files are put
