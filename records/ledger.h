@@ -152,6 +152,27 @@ struct ManualTransactionRecord {
   bool isDeleted() const { return amount() == 0; }
 };
 
+// One account of a fund's trial balance as the account summary needs it: the balance
+// brought into the month as printed (debit-positive, 0 when none was printed) and the month's
+// debits and credits of its transfer lines and manual transactions. 26 bytes.
+struct TrialBalanceWorkRecord {
+  static constexpr std::size_t kLength = 26;
+  Record bytes;
+
+  TrialBalanceWorkRecord() : bytes(kLength) {}
+  explicit TrialBalanceWorkRecord(Record read) : bytes(std::move(read)) {}
+
+  std::int16_t account() const { return bytes.integer(0); }
+  double incomingBalance() const { return bytes.real(2); }
+  double periodDebits() const { return bytes.real(10); }
+  double periodCredits() const { return bytes.real(18); }
+
+  void setAccount(std::int16_t v) { bytes.setInteger(0, v); }
+  void setIncomingBalance(double v) { bytes.setReal(2, v); }
+  void setPeriodDebits(double v) { bytes.setReal(10, v); }
+  void setPeriodCredits(double v) { bytes.setReal(18, v); }
+};
+
 // File names: "GLACCT.DA" and "GLBL.DA" + suffix; "GL" + monthCode + ".DA" + suffix, where a
 // monthCode other than "JAN" to "DEC" names no month and building the name is run-time
 // error 5.

@@ -22,6 +22,7 @@ using namespace golden;
 using G = LedgerAccountRecord;
 using T = JournalTransferRecord;
 using M = ManualTransactionRecord;
+using W = TrialBalanceWorkRecord;
 
 // 803 is stored 23 03, 953 B9 03, -1 FF FF.
 std::vector<FieldRow> Layouts() {
@@ -52,6 +53,11 @@ std::vector<FieldRow> Layouts() {
       Text<M>("manual description", 41, 18, 20, &M::setDescription, &M::description),
       Int<M>("manual account", 41, 38, 803, s803, &M::setAccount, &M::account),
       Text<M>("manual debitCredit", 41, 40, 1, &M::setDebitCredit, &M::debitCredit),
+
+      Int<W>("work account", 26, 0, 803, s803, &W::setAccount, &W::account),
+      Real<W>("work incomingBalance", 26, 2, &W::setIncomingBalance, &W::incomingBalance),
+      Real<W>("work periodDebits", 26, 10, &W::setPeriodDebits, &W::periodDebits),
+      Real<W>("work periodCredits", 26, 18, &W::setPeriodCredits, &W::periodCredits),
   };
 }
 
@@ -59,6 +65,7 @@ TEST(LedgerRecordLayouts, EveryFieldAtItsPlaceAndNothingElseChanges) {
   EXPECT_EQ(LedgerAccountRecord::kLength, 205u);
   EXPECT_EQ(JournalTransferRecord::kLength, 37u);
   EXPECT_EQ(ManualTransactionRecord::kLength, 41u);
+  EXPECT_EQ(TrialBalanceWorkRecord::kLength, 26u);
   ExpectEveryFieldAtItsPlace(Layouts());
 }
 
