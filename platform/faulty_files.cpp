@@ -17,7 +17,10 @@ class FaultyFiles::Handle : public File {
   }
   void writeAt(std::int64_t offset, const void* from, std::size_t n) override {
     usable();
-    owner_.step();
+    if (owner_.stopFallsHere()) {
+      if (owner_.stopTorn_ > 0) file_->writeAt(offset, from, std::min(owner_.stopTorn_, n));
+      owner_.halt();
+    }
     std::size_t torn = 0;
     if (int e = owner_.writeFault(torn)) {
       if (torn > 0) file_->writeAt(offset, from, std::min(torn, n));
@@ -27,7 +30,10 @@ class FaultyFiles::Handle : public File {
   }
   void append(const void* from, std::size_t n) override {
     usable();
-    owner_.step();
+    if (owner_.stopFallsHere()) {
+      if (owner_.stopTorn_ > 0) file_->append(from, std::min(owner_.stopTorn_, n));
+      owner_.halt();
+    }
     std::size_t torn = 0;
     if (int e = owner_.writeFault(torn)) {
       if (torn > 0) file_->append(from, std::min(torn, n));
@@ -117,8 +123,9 @@ FaultyFiles& FaultyFiles::vanishAfterLength(const std::string& name, Vanish how)
   return *this;
 }
 
-FaultyFiles& FaultyFiles::stopAtStep(int nth) {
+FaultyFiles& FaultyFiles::stopAtStep(int nth, std::size_t torn) {
   stopAt_ = steps_ + nth;
+  stopTorn_ = torn;
   return *this;
 }
 
@@ -138,6 +145,7 @@ void FaultyFiles::clear() {
   renameErrno_ = 0;
   vanishName_.clear();
   stopAt_ = 0;
+  stopTorn_ = 0;
   stopped_ = false;
   lockWait_ = nullptr;
 }
@@ -146,13 +154,19 @@ void FaultyFiles::live() const {
   if (stopped_) throw StopHere();
 }
 
-void FaultyFiles::step() {
+bool FaultyFiles::stopFallsHere() {
   live();
   ++steps_;
-  if (stopAt_ != 0 && steps_ == stopAt_) {
-    stopped_ = true;
-    throw StopHere();
-  }
+  return stopAt_ != 0 && steps_ == stopAt_;
+}
+
+void FaultyFiles::halt() {
+  stopped_ = true;
+  throw StopHere();
+}
+
+void FaultyFiles::step() {
+  if (stopFallsHere()) halt();
 }
 
 int FaultyFiles::writeFault(std::size_t& torn) {

@@ -46,9 +46,10 @@ class FaultyFiles : public FileSystem {
   };
   // The file named `name` vanishes the first time its length is taken (a count) from now.
   FaultyFiles& vanishAfterLength(const std::string& name, Vanish how = Vanish::Removed);
-  // The run stops at the nth step from now: that step does not happen, StopHere is thrown,
-  // and every file operation after it throws StopHere too.
-  FaultyFiles& stopAtStep(int nth);
+  // The run stops at the nth step from now: that step does not happen (of a write, only the
+  // first `torn` bytes reach the disk), StopHere is thrown, and every file operation after it
+  // throws StopHere too.
+  FaultyFiles& stopAtStep(int nth, std::size_t torn = 0);
   // The first time a run waits for a lock another run holds, `otherRun` runs before the wait: it
   // stands for the other run finishing (it lets its lock go, perhaps after a rewrite).
   FaultyFiles& whenALockWaits(std::function<void()> otherRun);
@@ -71,6 +72,10 @@ class FaultyFiles : public FileSystem {
   friend class Handle;
   // Counts a step; throws StopHere when the stop falls on it (or fell before).
   void step();
+  // Counts a step; true when the stop falls on it: the caller puts out what a torn write
+  // leaves and calls halt().
+  bool stopFallsHere();
+  [[noreturn]] void halt();
   void live() const;
   // The errno the next write fails with after `torn` bytes, or 0.
   int writeFault(std::size_t& torn);
@@ -94,6 +99,7 @@ class FaultyFiles : public FileSystem {
   std::string vanishName_;
   Vanish vanishHow_ = Vanish::Removed;
   int stopAt_ = 0;
+  std::size_t stopTorn_ = 0;
   std::function<void()> lockWait_;
 };
 

@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
 
+#include "console/program.h"
 #include "console/recordfile.h"
 
 namespace lumen {
@@ -99,6 +101,26 @@ void WriteRecords(RecordFile& file, const std::vector<R>& records, std::int64_t 
     }
     file.writePacked(first + static_cast<std::int64_t>(i), piece);
   }
+}
+
+// The notice of a run that waits while another run rewrites the file.
+void ShowWaitingForFile(Program& p, const std::string& name);
+
+// Replaces the whole file open on `channel` by the records, as a whole-file rewrite
+// (console/recordfile.h): a stop at any moment leaves the old file or the new one whole under
+// its name, and while another run rewrites the same file this one waits with a notice. The
+// channel has the new file open afterwards. Batch jobs write back every file they recompute so.
+template <class R>
+void ReplaceRecords(Program& p, int channel, const std::vector<R>& records) {
+  const RecordFile& old = p.recordFile(channel);
+  const std::string name = old.name();
+  const std::size_t length = old.recordLength();
+  {
+    WholeFileRewrite rewrite(name, length, p.files, [&] { ShowWaitingForFile(p, name); });
+    WriteRecords(rewrite.copy(), records);
+    rewrite.commit();
+  }
+  p.open(channel, name, length);
 }
 
 }  // namespace lumen

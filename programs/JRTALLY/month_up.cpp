@@ -5,7 +5,9 @@
 // Each half reads its files once. Accounts and sub-accounts are found through maps that keep
 // the first record of every key in file order, which is the record a search from record 1
 // would find. A half keeps its sums in memory and writes nothing until every record of the
-// month has found its account, so a half that stops leaves its files as they were.
+// month has found its account, so a half that stops leaves its files as they were. Each file
+// it recomputes is written whole to a copy that takes the file's name in one step, so a run
+// stopped at any moment leaves every file the old one or the new one, never a mixture.
 #include <string>
 #include <utility>
 #include <vector>
@@ -73,7 +75,6 @@ void ShowProgress(Program& p, int row, std::size_t n, std::size_t count, bool al
 
 // The sub-accounts of the whole run, read once; each half writes those of its own kind.
 struct SubAccounts {
-  RecordFile* file = nullptr;
   std::vector<SubAccountRecord> records;
 };
 
@@ -85,7 +86,7 @@ void WriteSubAccounts(Program& p, SubAccounts& subs, const std::vector<bool>& of
   for (std::size_t i = 0; i < subs.records.size(); ++i) {
     if (ofKind[i]) subs.records[i].setMonthTotal(m, sums[i]);
   }
-  Trap(p, __LINE__, [&] { WriteRecords(*subs.file, subs.records); });
+  Trap(p, __LINE__, [&] { ReplaceRecords(p, kSubAccountChannel, subs.records); });
 }
 
 void ExpenditureHalf(TallyRun& run, SubAccounts& subs) {
@@ -139,7 +140,7 @@ void ExpenditureHalf(TallyRun& run, SubAccounts& subs) {
     ShowProgress(p, 7, i + 1, accounts.size());
     accounts[i].setExpendedByMonth(m, totals[i]);
   }
-  Trap(p, __LINE__, [&] { WriteRecords(accountFile, accounts); });
+  Trap(p, __LINE__, [&] { ReplaceRecords(p, kAccountChannel, accounts); });
 
   // A sub-account belongs to the expenditures when its keys are an expenditure account's
   // fund, program, function and object as stored.
@@ -206,7 +207,7 @@ void RevenueHalf(TallyRun& run, SubAccounts& subs) {
     ShowProgress(p, 20, i + 1, accounts.size());
     accounts[i].setRevenueByMonth(m, totals[i]);
   }
-  Trap(p, __LINE__, [&] { WriteRecords(accountFile, accounts); });
+  Trap(p, __LINE__, [&] { ReplaceRecords(p, kAccountChannel, accounts); });
 
   // A sub-account belongs to the revenues when its fund and its source, cut as a receipt's
   // source is cut for the look-up, are a revenue account's.
@@ -235,9 +236,9 @@ void TotalMonthUp(TallyRun& run) {
   const char choice = SingleKeyQuestion(p, " Press the letter of your choice...", "ERB");
 
   SubAccounts subs;
-  subs.file = &Trap(
+  const RecordFile& subFile = Trap(
       p, __LINE__, [&]() -> RecordFile& { return OpenSubAccountFile(p, kSubAccountChannel); });
-  subs.records = Trap(p, __LINE__, [&] { return ReadAllRecords<SubAccountRecord>(*subs.file); });
+  subs.records = Trap(p, __LINE__, [&] { return ReadAllRecords<SubAccountRecord>(subFile); });
   ClearScreen(p);
   ShowScreenHeader(p);
 

@@ -206,5 +206,36 @@ TEST(SortStandIn, TwoRunsSortingOneMonthTakeTurnsAndTheSecondSortsWhatTheFirstLe
             2);  // the settings and the month: no work file left behind
 }
 
+
+TEST(SortStandIn, StoppedAtAnyStepTheMonthIsOldOrSortedAndTheNextRunSorts) {
+  testing::TempDir dir;
+  const std::string before = WriteUnsortedMonth();
+  for (std::size_t torn : {std::size_t{0}, ExpenditureRecord::kLength + 10}) {
+    int stops = 0;
+    for (int step = 1; step < 50; ++step) {
+      SCOPED_TRACE(::testing::Message() << "step " << step << ", torn " << torn);
+      testing::WriteFile("SEP.EXA", before);
+      testing::Bench bench;
+      bench.files.stopAtStep(step, torn);
+      bench.keys.type("\r");
+      try {
+        bench.run([](Program& q) { RunJrorder(q); });
+        break;  // past the last step
+      } catch (const platform::StopHere&) {
+        ++stops;
+      }
+      const std::string now = testing::ReadFile("SEP.EXA");
+      if (now != before) {
+        EXPECT_EQ(CheckNumbers(), kSorted);
+      }
+      testing::Bench again;
+      again.keys.type("\r");
+      again.run([](Program& q) { RunJrorder(q); });
+      EXPECT_EQ(CheckNumbers(), kSorted);
+    }
+    EXPECT_GE(stops, 2);  // the copy's write and its rename
+  }
+}
+
 }  // namespace
 }  // namespace lumen
