@@ -106,20 +106,25 @@ void WriteRecords(RecordFile& file, const std::vector<R>& records, std::int64_t 
 // The notice of a run that waits while another run rewrites the file.
 void ShowWaitingForFile(Program& p, const std::string& name);
 
-// Replaces the whole file open on `channel` by the records, as a whole-file rewrite
+// Replaces the whole file `name` (open on no channel) by the records, as a whole-file rewrite
 // (console/recordfile.h): a stop at any moment leaves the old file or the new one whole under
-// its name, and while another run rewrites the same file this one waits with a notice. The
-// channel has the new file open afterwards. Batch jobs write back every file they recompute so.
+// its name, the copy has a name no other run can hold, and while another run rewrites the
+// same file this one waits with a notice. Batch jobs and rebuilds write their files back so.
+template <class R>
+void ReplaceFileRecords(Program& p, const std::string& name, std::size_t recordLength,
+                        const std::vector<R>& records) {
+  WholeFileRewrite rewrite(name, recordLength, p.files, [&] { ShowWaitingForFile(p, name); });
+  WriteRecords(rewrite.copy(), records);
+  rewrite.commit();
+}
+
+// The same for the file open on `channel`, which has the new file open afterwards.
 template <class R>
 void ReplaceRecords(Program& p, int channel, const std::vector<R>& records) {
   const RecordFile& old = p.recordFile(channel);
   const std::string name = old.name();
   const std::size_t length = old.recordLength();
-  {
-    WholeFileRewrite rewrite(name, length, p.files, [&] { ShowWaitingForFile(p, name); });
-    WriteRecords(rewrite.copy(), records);
-    rewrite.commit();
-  }
+  ReplaceFileRecords(p, name, length, records);
   p.open(channel, name, length);
 }
 

@@ -91,13 +91,10 @@ void RunWgholds(Program& p) {
     ShowRemaining(p, r + 1, n);
     sorted.push_back(lines[order[r]]);
   }
-  Trap(p, __LINE__, [&] { EmptyWorkFile(kPayrollWorkFile, p.files); });
-  RecordFile& work = Trap(p, __LINE__, [&]() -> RecordFile& {
-    return OpenPayrollFile<YtdDeductionRecord>(p, kWorkChannel, kPayrollWorkFile);
-  });
-  Trap(p, __LINE__, [&] { WriteRecords(work, sorted); });
   Trap(p, __LINE__, [&] { p.closeAll(); });
-  Trap(p, __LINE__, [&] { RebuildByRename(kYtdDeductionFile, kPayrollWorkFile, p.files); });
+  Trap(p, __LINE__, [&] {
+    ReplaceFileRecords(p, kYtdDeductionFile, YtdDeductionRecord::kLength, sorted);
+  });
 
   ClearScreen(p);
   StartProgram(p, "WGSTART", true);

@@ -56,8 +56,10 @@ void SaveOutstandingPayChecks(Program& p, const EmployeeFiles& old) {
     }
   }
   Trap(p, __LINE__, [&] { p.closeAll(); });
-  WriteFreshFile(p, kWorkChannel, kPayrollWorkFile, outstanding);
-  Trap(p, __LINE__, [&] { RebuildByRename(kOutstandingPayCheckFile, kPayrollWorkFile, p.files); });
+  Trap(p, __LINE__, [&] {
+    ReplaceFileRecords(p, kOutstandingPayCheckFile, OutstandingPayCheckRecord::kLength,
+                       outstanding);
+  });
   for (std::size_t i = 1; i < sources.size(); ++i) {
     Trap(p, __LINE__, [&] { DeleteIfPresent(sources[i].fileName, p.files); });
   }
