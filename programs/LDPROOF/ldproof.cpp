@@ -1,0 +1,402 @@
+// The trial balance. Each ledger file is read once at the start; per fund, the ledger records,
+// transfer lines and manual transactions are held in ordered maps by account, so the accounts
+// are visited in ascending order without rereading a file. The summary's work records stay in
+// memory: nothing is written to disk but the report.
+#include "programs/LDPROOF/ldproof.h"
+
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "console/accounts.h"
+#include "console/console.h"
+#include "console/editor.h"
+#include "console/frame.h"
+#include "console/menu.h"
+#include "console/numbers.h"
+#include "console/report.h"
+#include "handover/menus.h"
+#include "handover/records.h"
+#include "records/accounts.h"
+#include "records/funds.h"
+#include "records/ledger.h"
+#include "records/record.h"
+
+namespace lumen {
+
+namespace {
+
+constexpr int kSettingsChannel = 1;
+constexpr int kLedgerAccountChannel = 2;
+constexpr int kTransferChannel = 3;
+constexpr int kManualChannel = 4;
+constexpr int kLedgerNameChannel = 5;
+constexpr int kFundChannel = 6;
+constexpr int kReportChannel = 7;
+
+constexpr std::string_view kMask = "#####,###.##";
+constexpr int kHelpRow = 11;
+
+const std::vector<MenuLine> kHeadings = {{"GENERAL LEDGER TRIAL BALANCES   ", 2, 17}};
+enum Item { AllFunds = 1, SingleFund, TopOfPage, End };
+const std::vector<MenuLine> kItems = {
+    {"All Funds", 4, 24},
+    {"Single Fund", 5, 24},
+    {"Printer top-of-page", 6, 24},
+    {"End Trial Balance Options", 8, 24},
+};
+
+struct Books {
+  PassInfoRecord settings;
+  std::vector<std::string> monthNames;
+  std::string workingYear;
+  std::vector<LedgerAccountRecord> ledger;
+  std::vector<JournalTransferRecord> lines;
+  std::vector<ManualTransactionRecord> manual;
+  std::unordered_map<int, std::string> names;  // first record of a number, any status
+  std::vector<FundRecord> funds;
+};
+
+
+// One fund's records by account, in ascending order; the manual transactions without the
+// deleted ones.
+struct FundBooks {
+  std::map<std::int16_t, std::vector<const LedgerAccountRecord*>> ledger;
+  std::map<std::int16_t, std::vector<const JournalTransferRecord*>> lines;
+  std::map<std::int16_t, std::vector<const ManualTransactionRecord*>> manual;
+};
+
+FundBooks BooksOfFund(const Books& b, std::int16_t fund) {
+  FundBooks f;
+  for (const auto& r : b.ledger)
+    if (r.fund() == fund) f.ledger[r.account()].push_back(&r);
+  for (const auto& r : b.lines)
+    if (r.fund() == fund) f.lines[r.account()].push_back(&r);
+  for (const auto& r : b.manual)
+    if (r.fund() == fund && !r.isDeleted()) f.manual[r.account()].push_back(&r);
+  return f;
+}
+
+// The first account of the fund's report, or none when nothing below 1000 has a balance or
+// a line.
+std::optional<std::int16_t> FirstAccount(const FundBooks& f, int month) {
+  std::int16_t first = AccountNumberLimit;
+  for (const auto& [account, records] : f.ledger) {
+    if (account >= first) break;
+    bool any = false;
+    for (const auto* r : records) any = any || r->incomingBalance(month) != 0;
+    if (any) first = account;
+  }
+  if (!f.lines.empty() && f.lines.begin()->first < first) first = f.lines.begin()->first;
+  if (!f.manual.empty() && f.manual.begin()->first < first) first = f.manual.begin()->first;
+  if (first >= AccountNumberLimit) return std::nullopt;
+  return first;
+}
+
+// Every account from the first up to 1000 that any of the three holds, in ascending order.
+std::vector<std::int16_t> VisitedAccounts(const FundBooks& f, std::int16_t first) {
+  std::map<std::int16_t, bool> all;
+  for (const auto& [a, r] : f.ledger) all[a] = true;
+  for (const auto& [a, r] : f.lines) all[a] = true;
+  for (const auto& [a, r] : f.manual) all[a] = true;
+  std::vector<std::int16_t> accounts;
+  for (const auto& [a, x] : all)
+    if (a >= first && a < AccountNumberLimit) accounts.push_back(a);
+  return accounts;
+}
+
+std::string Amount(double v) { return FormatWithMask(kMask, {v}); }
+
+// Ends this fund's report with nothing more; true when Esc ended it.
+enum class FundEnd { Done, Escaped, Undefined };
+
+class FundReport {
+ public:
+  FundReport(Program& p, ReportWriter& out, const Books& b, const FundRecord& fund)
+      : p_(p), out_(out), b_(b), fund_(fund) {}
+
+  FundEnd print() {
+    const int month = b_.settings.fiscalMonth();
+    const FundBooks f = BooksOfFund(b_, fund_.fundNumber());
+    const auto first = FirstAccount(f, month);
+    if (!first) return FundEnd::Done;
+    heading();
+    FundEnd end = accounts(f, *first, month);
+    if (end == FundEnd::Done) end = totals();
+    out_.formFeed();
+    return end;
+  }
+
+ private:
+  std::optional<std::string> nameOf(int account) const {
+    const auto at = b_.names.find(account);
+    if (at == b_.names.end()) return std::nullopt;
+    return at->second;
+  }
+  std::string nameOrUndefined(int account) const {
+    return nameOf(account).value_or("***** UNDEFINED ACCOUNT *****");
+  }
+  std::string title(std::string_view what) const {
+    return b_.monthNames[static_cast<std::size_t>(b_.settings.fiscalMonth() - 1) % 12] + " " +
+           b_.workingYear + std::string(what) + PrintedPlain(fund_.fundNumber()) + "- " +
+           fund_.fundName();
+  }
+  void heading() {
+    out_.print(title(" TRIAL BALANCE     FUND: "));
+    out_.printAt(84, b_.settings.runDate());
+    out_.printAt(97, "Page " + PrintedPlain(pageNumber_));
+    out_.endLine();
+    out_.endLine();
+    out_.line("Acct #  Account Name                Ref   Description                 Debit         Credit");
+    out_.endLine();
+  }
+  void countLine() {
+    if (++lineCount_ > 55) {
+      out_.formFeed();
+      ++pageNumber_;
+      lineCount_ = 0;
+      heading();
+    }
+  }
+  void amount(std::int16_t account, bool debit, double v, TrialBalanceWorkRecord& w) {
+    if (debit) {
+      out_.printAt(65, Amount(v));
+      totalDebits_ += v;
+      w.setPeriodDebits(w.periodDebits() + v);
+    } else {
+      out_.printAt(80, Amount(v));
+      totalCredits_ += v;
+      w.setPeriodCredits(w.periodCredits() + v);
+    }
+    if (account < CreditNormalThreshold)
+      assetTotal_ += debit ? v : -v;
+    else
+      liabilityTotal_ += debit ? -v : v;
+    out_.endLine();
+  }
+
+  FundEnd accounts(const FundBooks& f, std::int16_t first, int month) {
+    for (const std::int16_t a : VisitedAccounts(f, first)) {
+      TrialBalanceWorkRecord w;
+      w.setAccount(a);
+      if (auto it = f.ledger.find(a); it != f.ledger.end()) {
+        for (const auto* r : it->second) {
+          const double balance = r->incomingBalance(month);
+          if (std::fabs(balance) >= 0.000001) {
+            countLine();
+            w.setIncomingBalance(balance);
+            out_.print(PrintedPlain(a));
+            out_.printAt(8, nameOrUndefined(a));
+            if (a == 101 || a == 111) out_.printAt(36, "TBAL");
+            if (balance > 0) {
+              out_.printAt(65, Amount(balance));
+              totalDebits_ += balance;
+            } else {
+              out_.printAt(80, Amount(-balance));
+              totalCredits_ -= balance;
+            }
+            if (a < CreditNormalThreshold)
+              assetTotal_ += balance;
+            else
+              liabilityTotal_ -= balance;
+            out_.endLine();
+          }
+          if (out_.abortCheck()) return FundEnd::Escaped;
+        }
+      }
+      if (auto it = f.lines.find(a); it != f.lines.end()) {
+        for (const auto* t : it->second) {
+          countLine();
+          out_.print(PrintedPlain(a));
+          out_.at(8);
+          const auto name = nameOf(a);
+          if (!name) {
+            undefinedNotice(*t);
+            return FundEnd::Undefined;
+          }
+          out_.print(*name);
+          out_.printAt(36, t->journalCode());
+          out_.printAt(42, t->description());
+          amount(a, t->isDebit(), t->amount(), w);
+          if (out_.abortCheck()) return FundEnd::Escaped;
+        }
+      }
+      if (auto it = f.manual.find(a); it != f.manual.end()) {
+        for (const auto* m : it->second) {
+          countLine();
+          out_.print(PrintedPlain(a));
+          out_.printAt(8, nameOrUndefined(a));
+          out_.printAt(42, m->description());
+          amount(a, m->isDebit(), m->amount(), w);
+          if (out_.abortCheck()) return FundEnd::Escaped;
+        }
+      }
+      work_.push_back(w);
+    }
+    return FundEnd::Done;
+  }
+
+  void undefinedNotice(const JournalTransferRecord& t) {
+    ClearScreen(p_);
+    Locate(p_, 5, 2);
+    SetColorAttribute(p_, p_.block.alertColor);
+    Print(p_, " UNDEFINED ACCOUNT IN BUDGET JOURNAL TOTAL ");
+    SetColorAttribute(p_, p_.block.normalColor);
+    NewLine(p_);
+    NewLine(p_);
+    const auto field = [&](std::string_view label, const std::string& value) {
+      SetColorAttribute(p_, p_.block.normalColor);
+      Print(p_, label);
+      SetColorAttribute(p_, p_.block.dataColor);
+      PrintLine(p_, value);
+    };
+    field("   Fund :     ", PrintedPlain(t.fund()));
+    field("   Account :  ", PrintedPlain(t.account()));
+    field("   Amount :   ", PrintedPlain(t.amount()));
+    SetColorAttribute(p_, p_.block.normalColor);
+    NewLine(p_);
+    NewLine(p_);
+    NewLine(p_);
+    EnterPause(p_, " PRESS RETURN TO CONTINUE ");
+  }
+
+  static std::string Sided(double v) {
+    if (v > 0) return Amount(v) + " Debit";
+    if (v < 0) return Amount(-v) + " Credit";
+    return Amount(v);
+  }
+
+  FundEnd totals() {
+    out_.endLine();
+    out_.printAt(42, "TRIAL BALANCE");
+    out_.printAt(65, Amount(totalDebits_));
+    out_.printAt(80, Amount(totalCredits_));
+    out_.endLine();
+    out_.endLine();
+    out_.printAt(42, "ASSET TOTAL");
+    out_.printAt(65, Amount(assetTotal_));
+    out_.endLine();
+    out_.printAt(42, "LIABILITY TOTAL");
+    out_.printAt(80, Amount(liabilityTotal_));
+    out_.endLine();
+    out_.endLine();
+    out_.endLine();
+    out_.endLine();
+    out_.print(title(" TRIAL BALANCE ACCOUNT SUMMARY    FUND: "));
+    out_.printAt(84, b_.settings.runDate());
+    out_.printAt(97, "Page " + PrintedPlain(pageNumber_ + 1));
+    out_.endLine();
+    out_.endLine();
+    out_.line(" Account                             Incoming Balance      Debits        Credits       Ending Balance");
+    out_.endLine();
+    for (const TrialBalanceWorkRecord& w : work_) {
+      const auto name = nameOf(w.account());
+      if (!name) continue;
+      out_.print(PrintedPlain(w.account()));
+      out_.printAt(6, *name);
+      out_.printAt(35, Sided(w.incomingBalance()));
+      out_.printAt(55, Amount(w.periodDebits()));
+      out_.printAt(70, Amount(w.periodCredits()));
+      out_.printAt(85, Sided(w.periodDebits() - w.periodCredits() + w.incomingBalance()));
+      out_.endLine();
+      if (out_.abortCheck()) return FundEnd::Escaped;
+    }
+    return FundEnd::Done;
+  }
+
+  Program& p_;
+  ReportWriter& out_;
+  const Books& b_;
+  const FundRecord& fund_;
+  int pageNumber_ = 1;
+  int lineCount_ = 0;
+  double totalDebits_ = 0, totalCredits_ = 0, assetTotal_ = 0, liabilityTotal_ = 0;
+  std::vector<TrialBalanceWorkRecord> work_;
+};
+
+void PrintingScreen(Program& p) {
+  int row = 0, column = 0;
+  ShowPrintingScreen(p, row, column);
+}
+
+void SingleFundItem(Program& p, ReportWriter& out, const Books& b) {
+  ClearScreen(p);
+  NewLine(p);
+  NewLine(p);
+  Print(p, " Fund number for trial balance:  ");
+  const std::string typed = EditField(p, 4, 0, true, false);
+  const int number = Trap(p, __LINE__, [&] { return RealToInteger(ReadNumber(typed)); });
+  for (const FundRecord& f : b.funds) {
+    if (f.fundNumber() != number) continue;
+    PrintingScreen(p);
+    FundReport(p, out, b, f).print();
+    return;
+  }
+  NewLine(p);
+  SetColorAttribute(p, p.block.alertColor);
+  PrintLine(p, " No such fund number ");
+  SetColorAttribute(p, p.block.normalColor);
+  NewLine(p);
+  EnterPause(p, " PRESS RETURN TO CONTINUE ");
+}
+
+
+}  // namespace
+
+void RunLdproof(Program& p) {
+  ProgramPrologue(p, "LDPROOF", EditorVersion::A, true);
+  Books books;
+  for (auto name : kFullMonthNames) books.monthNames.emplace_back(name);
+  RotateMonthNames(books.monthNames, p.block.fiscalStartMonth);
+  OpenReportOutput(p, kReportChannel, ReportCodes::InitAndCompress);
+  ReportWriter out(p, kReportChannel);
+  books.settings = ReadPassInfo(p, kSettingsChannel, PassInfoRecord::kViewLength);
+  books.workingYear = CalendarYearOfPeriod(books.settings.fiscalYear(),
+                                           books.settings.fiscalMonth(), p.block.fiscalStartMonth);
+  RecordFile& ledger = Trap(p, __LINE__, [&]() -> RecordFile& {
+    return OpenLedgerAccountFile(p, kLedgerAccountChannel);
+  });
+  RecordFile& lines =
+      Trap(p, __LINE__, [&]() -> RecordFile& { return OpenTransferFile(p, kTransferChannel); });
+  const std::string monthCode = books.settings.monthCode();
+  RecordFile& manual = Trap(p, __LINE__, [&]() -> RecordFile& {
+    return OpenManualTransactionFile(p, monthCode, kManualChannel);
+  });
+  RecordFile& names = Trap(p, __LINE__, [&]() -> RecordFile& {
+    return OpenBalanceSheetAccountFile(p, kLedgerNameChannel);
+  });
+  RecordFile& funds =
+      Trap(p, __LINE__, [&]() -> RecordFile& { return OpenFundFile(p, kFundChannel); });
+  books.ledger = Trap(p, __LINE__, [&] { return ReadAllRecords<LedgerAccountRecord>(ledger); });
+  books.lines = Trap(p, __LINE__, [&] { return ReadAllRecords<JournalTransferRecord>(lines); });
+  books.manual =
+      Trap(p, __LINE__, [&] { return ReadAllRecords<ManualTransactionRecord>(manual); });
+  for (const auto& n :
+       Trap(p, __LINE__, [&] { return ReadAllRecords<BalanceSheetAccountRecord>(names); }))
+    books.names.emplace(n.accountNumber(), n.accountName());
+  books.funds = Trap(p, __LINE__, [&] { return ReadAllRecords<FundRecord>(funds); });
+  const Menu menu = BuildTitledMenu(p.block, kHeadings, kItems);
+  for (;;) {
+    switch (SelectMenuChoice(p, menu, kHelpRow)) {
+      case AllFunds:
+        PrintingScreen(p);
+        for (const FundRecord& f : books.funds) {
+          if (f.status() == StatusDeleted) continue;
+          if (FundReport(p, out, books, f).print() == FundEnd::Escaped) break;
+        }
+        break;
+      case SingleFund: SingleFundItem(p, out, books); break;
+      case TopOfPage: out.formFeed(); break;
+      case End:
+        FinishOnOpenChannel(p, kReportChannel);
+        StartProgram(p, "LDHOME");
+      default: break;
+    }
+  }
+}
+
+}  // namespace lumen

@@ -1,0 +1,201 @@
+// The trial balance of one fund over small books, compared line by line with one laid out by
+// hand: September, fiscal month 3 of a year from July.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "programs/LDPROOF/ldproof.h"
+#include "tests/ldentry/books.h"
+#include "tests/support/bench.h"
+#include "tests/support/books.h"
+
+namespace lumen {
+namespace {
+
+using testing::Outcome;
+using testing::WriteAll;
+
+// A line laid out by hand: each text starting at its column (from 1).
+std::string Cols(const std::vector<std::pair<int, std::string>>& pieces) {
+  std::string line;
+  for (const auto& [column, text] : pieces) {
+    line.resize(static_cast<std::size_t>(column - 1), ' ');
+    line += text;
+  }
+  return line;
+}
+
+std::vector<std::string> Lines(const std::string& text) { return testing::ReportLines(text); }
+
+LedgerAccountRecord Account(std::int16_t account, double opening) {
+  LedgerAccountRecord a = ZeroedLedgerAccount(10, account);
+  a.setOpeningBalance(opening);
+  return a;
+}
+
+void WriteBooks() {
+  testing::WriteLedgerSettings();
+  WriteAll<FundRecord>("FUNDS.A", {testing::Fund(10, "GENERAL")});
+  WriteAll<BalanceSheetAccountRecord>(
+      "ACCT.DAA", {testing::LedgerName(101, "Cash"), testing::LedgerName(150, "Supplies"),
+                   testing::LedgerName(620, "Warrants Payable"),
+                   testing::LedgerName(802, "Expenditures")});
+  LedgerAccountRecord cash = Account(101, 1000);
+  cash.setDebitsByMonth(1, 200);
+  cash.setCreditsByMonth(2, 50);
+  cash.setDebitsByMonth(3, 999);  // the month itself is not brought in
+  WriteAll<LedgerAccountRecord>("GLACCT.DAA", {Account(50, 0), cash, Account(150, 0),
+                                               Account(620, 400), Account(1000, 5)});
+  WriteAll<JournalTransferRecord>("GLBL.DAA", {testing::TransferLine(10, 802, "EXPJ", -10, "D")});
+  WriteAll<ManualTransactionRecord>("GLSEP.DAA",
+                                    {testing::Manual(10, 101, 25, "C", "BANK FEE"),
+                                     testing::Manual(10, 150, 0, "D", "DELETED")});
+}
+
+TEST(TrialBalance, OneFundLineByLine) {
+  testing::TempDir dir;
+  WriteBooks();
+  testing::Bench bench;
+  bench.keys.type("REPORT.TXT\rAZ");
+  const Outcome out = bench.run(RunLdproof);
+  EXPECT_EQ(out.next, "LDHOME") << out.message;
+
+  const std::string fund = " 10 - GENERAL             ";
+  // 101: 1000 + 200 - 50 brought in; 620: 0 - 400, a credit; 50 (below the first, zero) and
+  // 1000 never show; 150 is visited and summarised with zeros; the deleted transaction is not
+  // there.
+  const std::vector<std::string> expected = {
+      Cols({{1, "SEPTEMBER 1990 TRIAL BALANCE     FUND: " + fund}, {84, "09-30-90"},
+            {97, "Page  1 "}}),
+      "",
+      "Acct #  Account Name                Ref   Description                 Debit         Credit",
+      "",
+      Cols({{1, " 101 "}, {8, "Cash"}, {36, "TBAL"}, {65, "    1,150.00"}}),
+      Cols({{1, " 101 "}, {8, "Cash"}, {42, "BANK FEE            "}, {80, "       25.00"}}),
+      Cols({{1, " 620 "}, {8, "Warrants Payable"}, {80, "      400.00"}}),
+      Cols({{1, " 802 "},
+            {8, "Expenditures"},
+            {36, "EXPJ"},
+            {42, "TR FR EXPEND JOUR   "},
+            {65, "      -10.00"}}),
+      "",
+      Cols({{42, "TRIAL BALANCE"}, {65, "    1,140.00"}, {80, "      425.00"}}),
+      "",
+      Cols({{42, "ASSET TOTAL"}, {65, "    1,125.00"}}),
+      Cols({{42, "LIABILITY TOTAL"}, {80, "      410.00"}}),
+      "",
+      "",
+      "",
+      Cols({{1, "SEPTEMBER 1990 TRIAL BALANCE ACCOUNT SUMMARY    FUND: " + fund},
+            {84, "09-30-90"},
+            {97, "Page  2 "}}),
+      "",
+      " Account                             Incoming Balance      Debits        Credits       "
+      "Ending Balance",
+      "",
+      Cols({{1, " 101 "}, {6, "Cash"}, {35, "    1,150.00 Debit"}, {55, "        0.00"},
+            {70, "       25.00"}, {85, "    1,125.00 Debit"}}),
+      Cols({{1, " 150 "}, {6, "Supplies"}, {35, "        0.00"}, {55, "        0.00"},
+            {70, "        0.00"}, {85, "        0.00"}}),
+      Cols({{1, " 620 "}, {6, "Warrants Payable"}, {35, "      400.00 Credit"},
+            {55, "        0.00"}, {70, "        0.00"}, {85, "      400.00 Credit"}}),
+      Cols({{1, " 802 "}, {6, "Expenditures"}, {35, "        0.00"}, {55, "      -10.00"},
+            {70, "        0.00"}, {85, "       10.00 Credit"}}),
+  };
+  const std::vector<std::string> lines = Lines(testing::ReadFile("REPORT.TXT"));
+  std::size_t first = 0;
+  while (first < lines.size() && lines[first].find("TRIAL BALANCE     FUND:") == std::string::npos)
+    ++first;
+  ASSERT_LT(first, lines.size()) << testing::ReadFile("REPORT.TXT");
+  // The codes the printer gets before the heading are not the trial balance's.
+  std::vector<std::string> got(lines.begin() + static_cast<long>(first), lines.end());
+  got[0] = got[0].substr(got[0].find("SEPTEMBER"));
+  ASSERT_GT(got.size(), expected.size()) << testing::ReadFile("REPORT.TXT");
+  for (std::size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(got[i], expected[i]) << "line " << i + 1;
+  EXPECT_EQ(got[expected.size()].substr(0, 1), "\f");
+}
+
+std::size_t Find(const std::vector<std::string>& lines, const std::string& text, std::size_t from = 0) {
+  for (std::size_t i = from; i < lines.size(); ++i)
+    if (lines[i].find(text) != std::string::npos) return i;
+  return lines.size();
+}
+
+TEST(TrialBalance, PagesOf55CountedLinesThen56AndTheSummaryNumberedOneMore) {
+  testing::TempDir dir;
+  WriteBooks();
+  // 101's incoming line and 120 fees: 121 counted lines for 101, then 620 and 802: 123 in all,
+  // 55 on page 1, 56 on page 2, 12 on page 3; the summary says page 4.
+  std::vector<ManualTransactionRecord> manual;
+  for (int i = 0; i < 120; ++i) manual.push_back(testing::Manual(10, 101, 1, "C", "FEE"));
+  WriteAll<ManualTransactionRecord>("GLSEP.DAA", manual);
+  testing::Bench bench;
+  bench.keys.type("REPORT.TXT\rAZ");
+  const Outcome out = bench.run(RunLdproof);
+  EXPECT_EQ(out.next, "LDHOME") << out.message;
+  const auto lines = Lines(testing::ReadFile("REPORT.TXT"));
+  const std::size_t page1 = Find(lines, "Page  1 ");
+  const std::size_t page2 = Find(lines, "Page  2 ", page1);
+  const std::size_t page3 = Find(lines, "Page  3 ", page2);
+  const std::size_t summary = Find(lines, "ACCOUNT SUMMARY", page3);
+  ASSERT_LT(summary, lines.size());
+  EXPECT_EQ(page2 - page1 - 4, 55u);
+  EXPECT_EQ(lines[page2].substr(0, 1), "\f");
+  EXPECT_EQ(page3 - page2 - 4, 56u);
+  EXPECT_NE(lines[summary].find("Page  4 "), std::string::npos);
+  EXPECT_EQ(summary - page3 - 4, 12u + 8u);  // 12 lines, then the totals block of 8
+}
+
+TEST(TrialBalance, AnUndefinedTransferAccountEndsThatFundOnlyAndEscEndsTheRun) {
+  testing::TempDir dir;
+  WriteBooks();
+  WriteAll<FundRecord>("FUNDS.A", {testing::Fund(10, "GENERAL"), testing::Fund(20, "FOOD"),
+                                   testing::Fund(30, "BUS")});
+  WriteAll<JournalTransferRecord>("GLBL.DAA", {testing::TransferLine(10, 999, "EXPJ", 5, "D"),
+                                               testing::TransferLine(20, 802, "EXPJ", 7, "D"),
+                                               testing::TransferLine(30, 802, "EXPJ", 9, "D")});
+  {
+    testing::Bench bench;
+    bench.keys.type("REPORT.TXT\rA\rZ");
+    const Outcome out = bench.run(RunLdproof);
+    EXPECT_EQ(out.next, "LDHOME") << out.message;
+    const std::string report = testing::ReadFile("REPORT.TXT");
+    // Fund 10 stops at the unfinished 999 line, without totals; 20 and 30 print in full.
+    const auto lines = Lines(report);
+    const std::size_t undefined = Find(lines, " 999 ");
+    ASSERT_LT(undefined, lines.size());
+    // The number and the move to column 8 stay unfinished; the fund's form feed follows.
+    EXPECT_EQ(lines[undefined].substr(0, 8), " 999   \f");
+    EXPECT_LT(Find(lines, "FUND:  30 - BUS"), lines.size());
+    EXPECT_LT(Find(lines, "ASSET TOTAL"), Find(lines, "FUND:  30 - BUS"));
+    EXPECT_GT(Find(lines, "ASSET TOTAL"), Find(lines, "FUND:  20 - FOOD"));  // none for 10
+    EXPECT_EQ(Find(lines, "FUND:  20 - FOOD"), undefined);
+  }
+  std::filesystem::remove("REPORT.TXT");
+  {
+    testing::Bench bench;
+    bench.keys.type("REPORT.TXT\rA\r").keyAtPoll(platform::keys::Esc);
+    bench.keys.type("Z");
+    const Outcome out = bench.run(RunLdproof);
+    EXPECT_EQ(out.next, "LDHOME") << out.message;
+    const auto lines = Lines(testing::ReadFile("REPORT.TXT"));
+    EXPECT_LT(Find(lines, "*****  INCOMPLETE REPORT  *****"), lines.size());
+    EXPECT_EQ(Find(lines, "FUND:  30 - BUS"), lines.size());
+  }
+}
+
+TEST(TrialBalance, AnUnknownFundNumberIsSaidSo) {
+  testing::TempDir dir;
+  WriteBooks();
+  testing::Bench bench;
+  bench.keys.type("REPORT.TXT\rB77\r\rZ");
+  const Outcome out = bench.run(RunLdproof);
+  EXPECT_EQ(out.next, "LDHOME") << out.message;
+  EXPECT_EQ(testing::ReadFile("REPORT.TXT").find("TRIAL BALANCE"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace lumen
