@@ -2,9 +2,9 @@
 // order preceded. Either way the month gets an expenditure with an unwritten check and the
 // check gets its mailing address, from the vendor file when the payee is a known vendor and
 // typed otherwise. Every question of a payment, the address and the ledger accounts included,
-// is asked before anything is written; then the encumbrance, the address and the expenditure
+// is asked before anything is written; then the address, the expenditure and the encumbrance
 // are written one right after the other, so a stop during the questions leaves the books as
-// they were.
+// they were and a stop between the writes never closes an order that no check pays.
 #include <optional>
 #include <string>
 
@@ -112,8 +112,8 @@ struct PaidEncumbrance {
   EncumbranceRecord record;
 };
 
-// The end of every payment: the ledger accounts are asked, then the writes follow in their
-// order (the encumbrance, the address, the expenditure).
+// The end of every payment: the ledger accounts are asked, then the writes follow in the order
+// that keeps the money in sight (the address, the expenditure, the encumbrance).
 void PostExpenditure(EntryRun& run, const PaymentFiles& f, ExpenditureRecord& expenditure,
                      CheckAddressRecord& address, std::int32_t slot,
                      const PaidEncumbrance* encumbrance) {
@@ -124,12 +124,16 @@ void PostExpenditure(EntryRun& run, const PaymentFiles& f, ExpenditureRecord& ex
   expenditure.setAddressRecord(static_cast<std::int16_t>(slot));
   address.setStatus(StatusActive);
 
+  // The check's address first, then the check, and only then the order's reduction or
+  // closing: a stop between two writes leaves the money visible, as an order still open beside
+  // the check that pays it (which the changes program can remove), never as an order closed with
+  // no check. An address written alone is a slot that the next payment may take again.
+  Trap(p, __LINE__, [&] { WriteRecord(*f.addresses, slot, address); });
+  Trap(p, __LINE__, [&] { AppendRecord(*f.expenditures, expenditure); });
   if (encumbrance != nullptr) {
     Trap(p, __LINE__,
          [&] { WriteRecord(*f.encumbrances, encumbrance->number, encumbrance->record); });
   }
-  Trap(p, __LINE__, [&] { WriteRecord(*f.addresses, slot, address); });
-  Trap(p, __LINE__, [&] { AppendRecord(*f.expenditures, expenditure); });
 }
 
 // The first open encumbrance with the number. A closed one (paid, removed, or a retired

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/faulty_files.h"
 #include "tests/jradd/books.h"
 
 namespace lumen::testing::jradd {
@@ -91,6 +92,36 @@ TEST_F(Paying, InFullTheOrderIsClosedAndTheCheckGoesToTheVendorsAddress) {
   EXPECT_EQ(x.project(), "   ");
   EXPECT_EQ(x.glDebitAccount(), 810);
   EXPECT_EQ(x.glCreditAccount(), 630);
+}
+
+// A payment stopped at any of its writes never leaves an order closed without the check that
+// pays it: the money stands as encumbered, as spent, or as both until the order is removed.
+TEST_F(Paying, AStopBetweenItsWritesNeverClosesAnOrderWithoutItsCheck) {
+  for (int stop = 1;; ++stop) {
+    SCOPED_TRACE("stopped at file step " + std::to_string(stop));
+    WriteAll("ENCUMB.A", orders);
+    WriteAll("ADRS.A", addresses);
+    std::filesystem::remove("SEP.EXA");
+    Bench stopped;
+    stopped.files.stopAtStep(stop);
+    stopped.keys.type("1234\rn\rINVOICE-2024-0099\ry\r\rn");
+    auto p = stopped.program();
+    bool ranThrough = true;
+    try {
+      stopped.run(*p, [](Program& q) { RunJradd(q); });
+    } catch (const platform::StopHere&) {
+      ranThrough = false;
+    }
+    const bool closed = ReadAll<EncumbranceRecord>("ENCUMB.A")[1].status() == "D";
+    const bool spent = !expenditures().empty();
+    EXPECT_TRUE(!closed || spent) << "the order was closed with no check to pay it";
+    if (ranThrough) {
+      EXPECT_TRUE(closed && spent);
+      EXPECT_GE(stop, 3);  // the address, the expenditure and the order were each a step
+      break;
+    }
+    ASSERT_LT(stop, 20);
+  }
 }
 
 TEST_F(Paying, InPartThenTheRest) {
