@@ -2,11 +2,12 @@
 // of voids and reimbursements and the open encumbrances per account, the "EXPENDITURE TOTALS"
 // by fund, program and function groups, and the fund-total page.
 #include <string>
-#include <unordered_map>
+#include <optional>
 #include <vector>
 
 #include "console/console.h"
 #include "console/editor.h"
+#include "console/firstindex.h"
 #include "console/frame.h"
 #include "console/numbers.h"
 #include "programs/JRSUMS/control_break.h"
@@ -71,20 +72,21 @@ AccountFigures ComputeAccountCredits(Run& run, ExpenditureBooks& books, const Di
   const std::size_t count = books.accounts.size();
   AccountFigures f{std::vector<double>(count, 0.0), std::vector<double>(count, 0.0),
                    std::vector<double>(count, 0.0)};
-  std::unordered_map<std::uint64_t, std::size_t> first;
-  for (std::size_t j = 0; j < count; ++j) first.try_emplace(ExpenditureKeyOf(books.accounts[j]), j);
-  auto accountOf = [&](const auto& r) -> const std::size_t* {
-    auto it = first.find(ExpenditureKey(r.fund(), CutToBudgetLevel(r.program(), d.program),
-                                        CutToBudgetLevel(r.function(), d.function),
-                                        CutToBudgetLevel(r.object(), d.object)));
-    return it == first.end() ? nullptr : &it->second;
+  FirstIndex<std::uint64_t> first(count);
+  for (std::size_t j = 0; j < count; ++j) first.keepFirst(ExpenditureKeyOf(books.accounts[j]), j);
+  auto accountOf = [&](const auto& r) -> std::optional<std::size_t> {
+    const std::size_t j = first.find(ExpenditureKey(r.fund(), CutToBudgetLevel(r.program(), d.program),
+                                                    CutToBudgetLevel(r.function(), d.function),
+                                                    CutToBudgetLevel(r.object(), d.object)));
+    if (j == first.npos) return std::nullopt;
+    return j;
   };
   const int period = run.workingPeriod;
   auto credit = [&](const auto& r, const std::string& date) {
     const int p = run.periodOf(date);
     if (p == 0 || p > period) return;
-    const std::size_t* j = accountOf(r);
-    if (j == nullptr) return;
+    const std::optional<std::size_t> j = accountOf(r);
+    if (!j) return;
     (p == period ? f.creditsThisMonth : f.creditsBefore)[*j] += r.amount();
   };
 
@@ -103,7 +105,7 @@ AccountFigures ComputeAccountCredits(Run& run, ExpenditureBooks& books, const Di
   for (const EncumbranceRecord& e : encumbrances) {
     const int p = run.periodOf(e.orderDate());
     if (p != 0 && p <= period && e.status() != StatusDeleted) {
-      if (const std::size_t* j = accountOf(e)) f.openEncumbrances[*j] += e.amount();
+      if (const std::optional<std::size_t> j = accountOf(e)) f.openEncumbrances[*j] += e.amount();
     }
     AbortCheck(run);
   }

@@ -2,10 +2,10 @@
 // taken off the accounts, the "REVENUE TOTALS" by fund and source groups, and the fund-total
 // page.
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "console/console.h"
+#include "console/firstindex.h"
 #include "console/frame.h"
 #include "console/numbers.h"
 #include "programs/JRSUMS/control_break.h"
@@ -37,18 +37,18 @@ double EarlierMonths(const Run& run, const RevenueAccountRecord& a) {
 AccountRefunds ComputeAccountRefunds(const Run& run, const RevenueBooks& books) {
   const std::size_t count = books.accounts.size();
   AccountRefunds f{std::vector<double>(count, 0.0), std::vector<double>(count, 0.0)};
-  std::unordered_map<std::uint32_t, std::size_t> first;
+  FirstIndex<std::uint32_t> first(count);
   for (std::size_t j = 0; j < count; ++j) {
-    first.try_emplace(RevenueKey(books.accounts[j].fund(), books.accounts[j].source()), j);
+    first.keepFirst(RevenueKey(books.accounts[j].fund(), books.accounts[j].source()), j);
   }
   const bool toTens = run.settings.sourceDigits() == 3;
   for (const RefundRecord& r : books.refunds) {
     const int p = run.periodOf(r.refundDate());
     if (p == 0 || p > run.workingPeriod) continue;
     const int source = toTens ? CutToBudgetLevel(r.source(), 10) : r.source();
-    auto it = first.find(RevenueKey(r.fund(), source));
-    if (it == first.end()) continue;
-    (p == run.workingPeriod ? f.thisMonth : f.before)[it->second] += r.amount();
+    const std::size_t j = first.find(RevenueKey(r.fund(), source));
+    if (j == first.npos) continue;
+    (p == run.workingPeriod ? f.thisMonth : f.before)[j] += r.amount();
   }
   return f;
 }
