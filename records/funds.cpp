@@ -28,6 +28,33 @@ std::uint64_t Packed(const Record& r, std::size_t offset, std::size_t width) {
   return v;
 }
 
+// Where the three sources of an outstanding check keep the fields its work record copies.
+struct CheckFields {
+  std::size_t fund, checkNumber, amount, payee, date;
+};
+constexpr CheckFields kPriorYearCheckFields{45, 36, 8, 16, 0};
+constexpr CheckFields kExpenditureCheckFields{0, 64, 56, 8, 48};
+constexpr CheckFields kRefundCheckFields{0, 63, 47, 7, 55};
+
+// Bytes as stored; a source record shorter than its layout gives zero bytes past its end, as
+// reading a raw field there does.
+void CopyBytes(Record& to, std::size_t toOffset, const Record& from, std::size_t fromOffset,
+               std::size_t width) {
+  for (std::size_t i = 0; i < width; ++i) {
+    to.data()[toOffset + i] = fromOffset + i < from.size() ? from.data()[fromOffset + i] : 0;
+  }
+}
+
+OutstandingCheckWorkRecord CopiedCheck(const Record& from, const CheckFields& at) {
+  OutstandingCheckWorkRecord w;
+  CopyBytes(w.bytes, 0, from, at.fund, 2);
+  CopyBytes(w.bytes, 2, from, at.checkNumber, 8);
+  CopyBytes(w.bytes, 10, from, at.amount, 8);
+  CopyBytes(w.bytes, 18, from, at.payee, 20);
+  CopyBytes(w.bytes, 38, from, at.date, 8);
+  return w;
+}
+
 // Where the journal records keep what the sub-accounts are matched on.
 constexpr std::size_t kExpenditureUnit = 93;     // operatingUnit, then project (95)
 constexpr std::size_t kReceiptProject = 48;
@@ -62,6 +89,23 @@ PriorYearCheckRecord::PriorYearCheckRecord() : bytes(kLength) {
   setIssueDate("");
   setPayee("");
   setCheckStatus("");
+}
+
+OutstandingCheckWorkRecord::OutstandingCheckWorkRecord() : bytes(kLength) {
+  setPayee("");
+  setIssueDate("");
+}
+
+OutstandingCheckWorkRecord OutstandingCheckOf(const PriorYearCheckRecord& check) {
+  return CopiedCheck(check.bytes, kPriorYearCheckFields);
+}
+
+OutstandingCheckWorkRecord OutstandingCheckOf(const ExpenditureRecord& item) {
+  return CopiedCheck(item.bytes, kExpenditureCheckFields);
+}
+
+OutstandingCheckWorkRecord OutstandingCheckOf(const RefundRecord& refund) {
+  return CopiedCheck(refund.bytes, kRefundCheckFields);
 }
 
 SubAccountRecord::SubAccountRecord() : bytes(kLength) {
@@ -105,6 +149,10 @@ std::string SubAccountFileName(std::string_view suffix) {
   return "SUBACCT.DA" + std::string(suffix);
 }
 
+std::string OutstandingCheckWorkFileName(std::string_view suffix) {
+  return "OUTSTAND." + std::string(suffix);
+}
+
 RecordFile& OpenFundFile(Program& p, int channel) {
   return p.open(channel, FundFileName(p.block.dataSetSuffix), FundRecord::kLength);
 }
@@ -116,6 +164,11 @@ RecordFile& OpenPriorYearCheckFile(Program& p, int channel) {
 
 RecordFile& OpenSubAccountFile(Program& p, int channel) {
   return p.open(channel, SubAccountFileName(p.block.dataSetSuffix), SubAccountRecord::kLength);
+}
+
+RecordFile& OpenOutstandingCheckWorkFile(Program& p, int channel) {
+  return p.open(channel, OutstandingCheckWorkFileName(p.block.dataSetSuffix),
+                OutstandingCheckWorkRecord::kLength);
 }
 
 }  // namespace lumen

@@ -154,6 +154,38 @@ struct PriorYearCheckRecord {
   void setFund(std::int16_t v) { bytes.setInteger(45, v); }
 };
 
+// One outstanding check as the outstanding-check listing gathers it into its work file
+// ("OUTSTAND." + suffix, emptied and filled again on every run of the listing): the check of an
+// earlier year, one item of a written expenditure check or a refund check. Every field is the
+// source record's bytes, copied as stored (the reals are not converted).
+struct OutstandingCheckWorkRecord {
+  static constexpr std::size_t kLength = 46;
+  Record bytes;
+
+  OutstandingCheckWorkRecord();
+  explicit OutstandingCheckWorkRecord(Record read) : bytes(std::move(read)) {}
+
+  std::int16_t fund() const { return bytes.integer(0); }
+  double checkNumber() const { return bytes.real(2); }
+  // The check's amount, or one item's when the check pays several.
+  double amount() const { return bytes.real(10); }
+  std::string payee() const { return bytes.text(18, 20); }
+  std::string issueDate() const { return bytes.text(38, 8); }
+
+  void setFund(std::int16_t v) { bytes.setInteger(0, v); }
+  void setCheckNumber(double v) { bytes.setReal(2, v); }
+  void setAmount(double v) { bytes.setReal(10, v); }
+  void setPayee(std::string_view v) { bytes.setText(18, 20, v); }
+  void setIssueDate(std::string_view v) { bytes.setText(38, 8, v); }
+};
+
+// The work record of a check, its fields copied as stored: from a check of an earlier year
+// (its issue date), from an expenditure (its expenditure date) or from a refund (its refund
+// date).
+OutstandingCheckWorkRecord OutstandingCheckOf(const PriorYearCheckRecord& check);
+OutstandingCheckWorkRecord OutstandingCheckOf(const ExpenditureRecord& item);
+OutstandingCheckWorkRecord OutstandingCheckOf(const RefundRecord& refund);
+
 // One sub-account ("SUBACCT.DA" + suffix) with a total for each fiscal month. It is keyed by
 // a full expenditure account code (fund and program in keyA, function and object in keyB,
 // operating unit, project) or by a revenue code (fund and source in keyA, project). The keys
@@ -221,10 +253,11 @@ ExpenditureMatchKey ExpenditureMatchOf(const SubAccountRecord& s);
 std::uint64_t MatchKey(const RevenueRecord& r);
 std::uint64_t RevenueMatchOf(const SubAccountRecord& s);
 
-// File names: "FUNDS.", "CHECK.OU" and "SUBACCT.DA" + suffix.
+// File names: "FUNDS.", "CHECK.OU", "SUBACCT.DA" and the work file "OUTSTAND." + suffix.
 std::string FundFileName(std::string_view suffix);
 std::string PriorYearCheckFileName(std::string_view suffix);
 std::string SubAccountFileName(std::string_view suffix);
+std::string OutstandingCheckWorkFileName(std::string_view suffix);
 
 // Opening one of the three files on the channel the program's own channel plan gives it: the
 // channel is closed first if it is open, then the file of
@@ -233,5 +266,6 @@ std::string SubAccountFileName(std::string_view suffix);
 RecordFile& OpenFundFile(Program& p, int channel);
 RecordFile& OpenPriorYearCheckFile(Program& p, int channel);
 RecordFile& OpenSubAccountFile(Program& p, int channel);
+RecordFile& OpenOutstandingCheckWorkFile(Program& p, int channel);
 
 }  // namespace lumen

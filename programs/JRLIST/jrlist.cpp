@@ -14,8 +14,7 @@ namespace {
 using jrlist::Listing;
 
 // The listings by handOverCode, in the order they are looked up. The transaction listings
-// total by fund, so the fund table is loaded before them. A code without a listing here stops
-// the run as a code of no listing does.
+// total by fund, so the fund table is loaded before them.
 struct Dispatch {
   std::string_view code;
   bool loadsFundTable;
@@ -31,7 +30,7 @@ constexpr Dispatch kListings[] = {
     {HandOverCode::RevAcct, false, jrlist::ListRevenueAccounts},
     {HandOverCode::AcctDescript, false, jrlist::ListAccountDescriptors},
     {HandOverCode::Vend, false, jrlist::ListVendors},
-    {HandOverCode::Outstand, false, nullptr},
+    {HandOverCode::Outstand, false, jrlist::ListOutstandingChecks},
     {HandOverCode::Voids, true, jrlist::ListVoids},
     {HandOverCode::Reimb, true, jrlist::ListRefundsOrReimbursements},
 };
@@ -51,7 +50,6 @@ void RunJrlist(Program& p) {
 
   for (const Dispatch& d : kListings) {
     if (p.block.handOverCode != d.code) continue;
-    if (d.listing == nullptr) break;
     if (d.loadsFundTable) jrlist::LoadFundTable(run);
     d.listing(run);
     break;

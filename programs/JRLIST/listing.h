@@ -20,6 +20,7 @@ namespace lumen::jrlist {
 // The channels of the run.
 inline constexpr int kSettingsChannel = 1;
 inline constexpr int kListedChannel = 2;
+inline constexpr int kWorkChannel = 3;
 inline constexpr int kReportChannel = 7;
 inline constexpr int kProgramNamesChannel = 4;
 inline constexpr int kFunctionNamesChannel = 5;
@@ -192,6 +193,13 @@ void MarkIncomplete(Listing& run);
 std::string VendorSortKey(std::string_view name);
 std::vector<std::int32_t> AlphabeticVendorOrder(const std::vector<std::string>& keys);
 
+// The month of the outstanding-check listing from the typed answer: the number read from it,
+// to the nearest whole number; 0 when that is not a month from 1 to 12, however large.
+int ThroughMonthOf(std::string_view answer);
+// The check-number order of the outstanding checks: the work record numbers (from 1) in
+// ascending order of their check numbers, of equal numbers the later record first.
+std::vector<std::int32_t> CheckNumberOrder(const std::vector<double>& checkNumbers);
+
 // The listings.
 void ListEncumbrances(Listing& run);
 void ListExpenditures(Listing& run);
@@ -203,5 +211,6 @@ void ListExpenditureAccounts(Listing& run);
 void ListRevenueAccounts(Listing& run);
 void ListAccountDescriptors(Listing& run);
 void ListVendors(Listing& run);
+void ListOutstandingChecks(Listing& run);
 
 }  // namespace lumen::jrlist

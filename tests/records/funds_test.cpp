@@ -25,6 +25,7 @@ const std::string kMinus1 = Bytes({0xFF, 0xFF});
 using F = FundRecord;
 using C = PriorYearCheckRecord;
 using S = SubAccountRecord;
+using W = OutstandingCheckWorkRecord;
 
 std::vector<FieldRow> Layouts() {
   return {
@@ -63,6 +64,12 @@ std::vector<FieldRow> Layouts() {
       Int<S>("sub-account object", 119, 112, -1, kMinus1, &S::setObject, &S::object),
       Text<S>("sub-account operatingUnit", 119, 114, 2, &S::setOperatingUnit, &S::operatingUnit),
       Text<S>("sub-account project", 119, 116, 3, &S::setProject, &S::project),
+
+      Int<W>("outstanding check fund", 46, 0, 1234, k1234, &W::setFund, &W::fund),
+      Real<W>("outstanding check number", 46, 2, &W::setCheckNumber, &W::checkNumber),
+      Real<W>("outstanding check amount", 46, 10, &W::setAmount, &W::amount),
+      Text<W>("outstanding check payee", 46, 18, 20, &W::setPayee, &W::payee),
+      Text<W>("outstanding check issueDate", 46, 38, 8, &W::setIssueDate, &W::issueDate),
   };
 }
 
@@ -70,7 +77,47 @@ TEST(FundRecordLayouts, EveryFieldAtItsPlaceAndNothingElseChanges) {
   EXPECT_EQ(FundRecord::kLength, 88u);
   EXPECT_EQ(PriorYearCheckRecord::kLength, 47u);
   EXPECT_EQ(SubAccountRecord::kLength, 119u);
+  EXPECT_EQ(OutstandingCheckWorkRecord::kLength, 46u);
   ExpectEveryFieldAtItsPlace(Layouts());
+}
+
+// Each source of an outstanding check has its fields at its own places; the work record holds
+// them as stored, in its own order: fund, check number, amount, payee, date.
+TEST(FundRecordLayouts, AnOutstandingCheckCopiesItsSourcesFieldsAsStored) {
+  // Stored bytes no conversion of a real would give back: the real fields hold bytes as read
+  // from a file of another program, one of them not a number at all.
+  const std::string number = Bytes({0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0xF8, 0x7F});
+  const std::string amount = Bytes({0x11, 0x12, 0x13, 0x14, 0x15, 0x16, 0x17, 0x40});
+  const std::string payee = "VARSITY SPORTS CO   ";
+  const std::string date = "08-09-90";
+  const std::string expected = k1234 + number + amount + payee + date;
+
+  struct Source {
+    const char* name;
+    std::size_t length;
+    std::size_t fund, checkNumber, amount, payee, date;
+    std::function<OutstandingCheckWorkRecord(Record)> copy;
+  };
+  const Source sources[] = {
+      {"prior-year check", 47, 45, 36, 8, 16, 0,
+       [](Record r) { return OutstandingCheckOf(PriorYearCheckRecord(std::move(r))); }},
+      {"expenditure", 102, 0, 64, 56, 8, 48,
+       [](Record r) { return OutstandingCheckOf(ExpenditureRecord(std::move(r))); }},
+      {"refund", 76, 0, 63, 47, 7, 55,
+       [](Record r) { return OutstandingCheckOf(RefundRecord(std::move(r))); }},
+  };
+  for (const Source& s : sources) {
+    SCOPED_TRACE(s.name);
+    Record r(std::vector<unsigned char>(s.length, kRead));
+    r.setRaw(s.fund, k1234);
+    r.setRaw(s.checkNumber, number);
+    r.setRaw(s.amount, amount);
+    r.setRaw(s.payee, payee);
+    r.setRaw(s.date, date);
+    const OutstandingCheckWorkRecord w = s.copy(r);
+    EXPECT_EQ(w.bytes.raw(0, 46), expected);
+    EXPECT_EQ(w.bytes.size(), 46u);
+  }
 }
 
 TEST(FundRecordLayouts, SubAccountKeysAreTheJournalRecordsBytes) {
@@ -95,6 +142,7 @@ TEST(FundRecordLayouts, FreshRecordsHaveBlankTextsAndZeroNumbers) {
                 std::string(8, '\0') + " " + std::string(2, '\0'));
   EXPECT_EQ(SubAccountRecord().bytes.raw(0, 119),
             "  " + std::string(112, '\0') + std::string(5, ' '));
+  EXPECT_EQ(OutstandingCheckWorkRecord().bytes.raw(0, 46), std::string(18, '\0') + std::string(28, ' '));
 }
 
 TEST(FundRecordLayouts, ASubAccountMonthOutsideTheYearIsRefused) {
@@ -125,6 +173,8 @@ TEST(FundRecordFiles, NamesAndLengths) {
       {"FUNDS.A", 88, [](Program& q) -> RecordFile& { return OpenFundFile(q, 1); }},
       {"CHECK.OUA", 47, [](Program& q) -> RecordFile& { return OpenPriorYearCheckFile(q, 1); }},
       {"SUBACCT.DAA", 119, [](Program& q) -> RecordFile& { return OpenSubAccountFile(q, 1); }},
+      {"OUTSTAND.A", 46,
+       [](Program& q) -> RecordFile& { return OpenOutstandingCheckWorkFile(q, 1); }},
   };
   for (Row& row : rows) {
     SCOPED_TRACE(row.name);
