@@ -7,7 +7,10 @@
 // write of as many bytes as the job wrote. Rounds alternate job and yardstick, pair by pair;
 // the table gives the medians, the ratio and the job's peak resident memory.
 //
-//   lumen_yardstick [--rounds N] [--books DIR] [--bin DIR] [--only NAME]
+//   lumen_yardstick [--rounds N] [--books DIR] [--bin DIR] [--only NAME] [--save DIR]
+//
+// --save keeps what each job wrote in its first round (its outputs and the files it changes)
+// in a folder of the job's own under DIR, so that two builds' outputs can be compared.
 //
 // Without --books the large district's books are written into a fresh temporary folder (and
 // removed at the end). The program a job starts when it is done is a stand-in that ends at
@@ -16,6 +19,7 @@
 #include <sched.h>
 #include <pty.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
@@ -23,6 +27,7 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -35,6 +40,7 @@
 #include <vector>
 
 #include "console/block.h"
+#include "handover/handover.h"
 #include "handover/records.h"
 #include "platform/backend.h"
 #include "platform/keys.h"
@@ -65,6 +71,15 @@ constexpr const char* kSuffix = "A";
 constexpr int kFiscalStartMonth = 7;  // working month 3 is September
 constexpr const char* kReport = "REPORT.TXT";
 
+// Once the terminal has shown the text (since the step before) and the program then waits for
+// a key, the keys are typed. Waiting is told from the process itself, not from the screen: a
+// program draws at most a picture every few hundredths of a second, so a short report may
+// never show its printing screen, and a menu drawn again as it was sends nothing at all.
+struct ScreenStep {
+  std::string text;
+  std::string keys;
+};
+
 // One batch job: the program, the code it is started with, the answers typed ahead, the files
 // it reads and the files it writes (whose sizes after the run are the yardstick's write).
 struct Job {
@@ -77,6 +92,14 @@ struct Job {
   std::function<void()> prepare = [] {};
   // After the run: the books put back as the other jobs expect them.
   std::function<void()> finish = [] {};
+  // Keys typed on the keyboard while the job runs, step by step: for a program whose key
+  // checks would take keys typed ahead, such as a report that pauses on any key and then goes
+  // back to its menu.
+  std::vector<ScreenStep> onScreen = {};
+  // Files the job changes that finish puts back, kept by --save with the outputs.
+  std::vector<std::string> changes = {};
+  // A file another job writes and this one reads (the job then runs only after that one).
+  std::string needs = {};
 };
 
 // The payroll's year start. The reset and the budgets change the books they read, so each run
@@ -204,9 +227,15 @@ std::vector<Job> Jobs() {
     transfer.inputs.push_back(f);
   }
   jobs.push_back(transfer);
-  // The transfer's summary has no job here: it goes back to LDENTRY's menu, and a key typed
-  // ahead to leave the menu would be taken by the summary's pause check after its first line.
-  // bench/ldentry_bench.cpp measures it in-process.
+  // The transfer's summary of the lines the transfer above wrote, to the disk file. Its key
+  // checks would take a key typed ahead, so the menu's end is typed once the program waits at
+  // the menu again.
+  Job summary{"ledger transfer's summary", "LDENTRY", "LDHOME", std::string(kReport) + "\rF",
+              ledgerStart, {kReport}, freshReport};
+  summary.inputs.push_back(lumen::TransferFileName(s));
+  summary.onScreen = {{"End transaction options", "Z"}};
+  summary.needs = lumen::TransferFileName(s);
+  jobs.push_back(summary);
   // The warrant list on paper: fund by fund, and in file order (the file taken as sorted).
   const std::vector<std::string> warrantInputs = {"PASSINFO." + s, lumen::FundFileName(s),
                                                   lumen::MonthExpenditureFileName("SEP", s)};
@@ -221,11 +250,19 @@ std::vector<Job> Jobs() {
   accounts.inputs.insert(accounts.inputs.end(), descriptors.begin(), descriptors.end());
   jobs.push_back(accounts);
   PayrollJobs(jobs);
+  // The user-defined report: expenditures of the year to date, no vendor, every position
+  // taken, to the disk file, one heading line. It pauses on any key it sees while it prints,
+  // so the menu's Quit is typed once the program waits at the menu again.
+  Job user{"user-defined report, year to date", "JRPRINT", lumen::HandOverCode::UserDefined,
+           "EYN+" + std::string(kReport) + "\r1ALL EXPENDITURES\r",
+           {"PASSINFO." + s, lumen::MonthExpenditureFileName("JUL", s),
+            lumen::MonthExpenditureFileName("AUG", s), lumen::MonthExpenditureFileName("SEP", s)},
+           {kReport}, freshReport};
+  user.onScreen = {{"User-Defined Report", "Q"}};
+  jobs.push_back(user);
   // The check run without looking each check over: the last 20,000 expenditures of the month
   // become checks. It marks them written and frees their addresses, so the two files are put
-  // back after every run. (The user-defined report cannot be measured so: the keys typed
-  // ahead to leave its menu would pause the report at its first key check; its in-process
-  // benchmark measures it.)
+  // back after every run.
   const std::string month = lumen::MonthExpenditureFileName("SEP", s);
   const std::string addresses = lumen::CheckAddressFileName(s);
   Job checks{"check run, 20,000 items", "JRPRINT", "CHECKS",
@@ -234,6 +271,7 @@ std::vector<Job> Jobs() {
              std::string(kReport) + "\rY\r5001\rN",
              {"PASSINFO." + s, month, addresses, lumen::FundFileName(s)},
              {kReport}};
+  checks.changes = {month, addresses};
   checks.prepare = [month, addresses, freshReport] {
     for (const std::string& name : {month, addresses}) {
       std::error_code ec;
@@ -262,7 +300,37 @@ struct Run {
   std::string failure;  // empty when the job ran through to the next program
 };
 
-Run RunJob(const std::string& exe, const lumen::HandOverBlock& block, const std::string& keys) {
+// Is the process asleep in a read or a wait for input (a blocking key read)? The key checks
+// of a running job look without waiting, so they never show here.
+bool WaitsForInput(pid_t pid) {
+  const std::string proc = "/proc/" + std::to_string(pid);
+  char text[512];
+  auto readFile = [&](const std::string& name) {
+    int fd = open((proc + name).c_str(), O_RDONLY);
+    if (fd < 0) return std::string();
+    ssize_t n = read(fd, text, sizeof text - 1);
+    close(fd);
+    return std::string(text, n > 0 ? static_cast<std::size_t>(n) : 0);
+  };
+  const std::string stat = readFile("/stat");
+  const std::size_t name = stat.rfind(") ");
+  if (name == std::string::npos || name + 2 >= stat.size() || stat[name + 2] != 'S') return false;
+  const std::string call = readFile("/syscall");
+  if (call.empty() || !std::isdigit(static_cast<unsigned char>(call[0]))) return false;
+  const long number = std::atol(call.c_str());
+  const long waits[] = {SYS_read, SYS_ppoll, SYS_pselect6,
+#ifdef SYS_poll
+                        SYS_poll,
+#endif
+#ifdef SYS_select
+                        SYS_select,
+#endif
+  };
+  return std::find(std::begin(waits), std::end(waits), number) != std::end(waits);
+}
+
+Run RunJob(const std::string& exe, const lumen::HandOverBlock& block, const std::string& keys,
+           const std::vector<ScreenStep>& onScreen) {
   Run run;
   const std::uintmax_t logBefore = [] {
     std::error_code ec;
@@ -290,15 +358,37 @@ Run RunJob(const std::string& exe, const lumen::HandOverBlock& block, const std:
   // Take whatever the program draws, as a terminal would, until it is gone.
   char buffer[65536];
   std::string tail;  // what the terminal showed last, for a job that did not end
+  std::size_t step = 0;
+  std::string sinceStep;  // what the terminal showed since the last step's text
   const auto deadline = t0 + std::chrono::seconds(20);
   for (;;) {
+    const bool watching = step < onScreen.size();
+    const bool shown = watching && sinceStep.find(onScreen[step].text) != std::string::npos;
+    if (shown && WaitsForInput(pid)) {
+      const std::string& typed = onScreen[step].keys;
+      if (write(master, typed.data(), typed.size()) < 0) {
+        run.failure = std::string("typing on the terminal: ") + std::strerror(errno);
+      }
+      sinceStep.clear();
+      ++step;
+    }
     pollfd fd{master, POLLIN, 0};
-    int ready = poll(&fd, 1, 100);
+    int ready = poll(&fd, 1, shown ? 1 : 100);
     if (ready > 0) {
       ssize_t n = read(master, buffer, sizeof buffer);
       if (n <= 0) break;  // the terminal's last user closed it
       tail.append(buffer, static_cast<std::size_t>(n));
       if (tail.size() > 8192) tail.erase(0, tail.size() - 8192);
+      if (step < onScreen.size()) {
+        sinceStep.append(buffer, static_cast<std::size_t>(n));
+        // Enough is kept to find the text; once found, what follows it no longer matters.
+        const std::size_t at = sinceStep.find(onScreen[step].text);
+        if (at != std::string::npos) {
+          sinceStep.resize(at + onScreen[step].text.size());
+        } else if (sinceStep.size() > 65536) {
+          sinceStep.erase(0, sinceStep.size() - onScreen[step].text.size());
+        }
+      }
     }
     if (Clock::now() > deadline) {
       kill(pid, SIGKILL);
@@ -359,6 +449,20 @@ std::uintmax_t SizeOf(const std::vector<std::string>& files) {
   return total;
 }
 
+// The job's outputs and changed files, copied into a folder named after the job.
+void SaveOutputs(const Job& job, const fs::path& save) {
+  std::string folder;
+  for (char c : job.name) folder += std::isalnum(static_cast<unsigned char>(c)) ? c : '-';
+  const fs::path to = save / folder;
+  fs::create_directories(to);
+  for (const std::vector<std::string>* files : {&job.outputs, &job.changes}) {
+    for (const std::string& name : *files) {
+      std::error_code ec;
+      fs::copy_file(name, to / fs::path(name).filename(), fs::copy_options::overwrite_existing, ec);
+    }
+  }
+}
+
 double Median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   if (v.empty()) return 0;
@@ -367,7 +471,8 @@ double Median(std::vector<double> v) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: lumen_yardstick [--rounds N] [--books DIR] [--bin DIR] [--only NAME]\n");
+  std::fprintf(stderr, "usage: lumen_yardstick [--rounds N] [--books DIR] [--bin DIR] [--only NAME] "
+               "[--save DIR]\n");
   return 2;
 }
 
@@ -377,6 +482,7 @@ int main(int argc, char** argv) {
   int rounds = 5;
   std::string booksArg;
   std::string only;
+  fs::path save;
   fs::path bin = LUMEN_BIN_DIR;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
@@ -389,6 +495,8 @@ int main(int argc, char** argv) {
       bin = argv[++i];
     } else if (a == "--only") {
       only = argv[++i];
+    } else if (a == "--save") {
+      save = fs::absolute(argv[++i]);
     } else {
       return Usage();
     }
@@ -439,7 +547,12 @@ int main(int argc, char** argv) {
       job.prepare();
       lumen::HandOverBlock b = block;
       b.handOverCode = job.code;
-      Run run = RunJob((bin / job.program).string(), b, job.keys);
+      if (!job.needs.empty() && !fs::exists(job.needs)) {
+        f.failure = job.needs + " is missing: run this job with the one that writes it";
+        continue;
+      }
+      Run run = RunJob((bin / job.program).string(), b, job.keys, job.onScreen);
+      if (!save.empty() && r == 0) SaveOutputs(job, save);
       job.finish();
       if (!run.failure.empty()) {
         f.failure = run.failure;
