@@ -180,6 +180,20 @@ void RollOverJobs(std::vector<Job>& jobs, const fs::path& newYear) {
   jobs.push_back({"WGROLL into an empty new year", "WGROLL", "", "\r", payroll, copies, empty});
 }
 
+// The outstanding checks through the working month, sorted by check number, to the disk file.
+// The fund list gets the same totals back every round.
+void OutstandingCheckJob(std::vector<Job>& jobs) {
+  using namespace lumen;
+  const std::string s = kSuffix;
+  std::vector<std::string> inputs = {"PASSINFO." + s, FundFileName(s), PriorYearCheckFileName(s)};
+  for (const char* month : {"JUL", "AUG", "SEP"}) inputs.push_back(MonthExpenditureFileName(month, s));
+  inputs.push_back(RefundFileName(s));
+  jobs.push_back({"outstanding checks through September, sorted", "JRLIST", "OUTSTAND",
+                  "3\r" + std::string(kReport) + "\rY", inputs,
+                  {kReport, OutstandingCheckWorkFileName(s), FundFileName(s)},
+                  [] { std::error_code ec; fs::remove(kReport, ec); }});
+}
+
 std::vector<Job> Jobs() {
   const std::string s = kSuffix;
   auto freshReport = [] { std::error_code ec; fs::remove(kReport, ec); };
@@ -249,6 +263,7 @@ std::vector<Job> Jobs() {
                {kReport}, freshReport};
   accounts.inputs.insert(accounts.inputs.end(), descriptors.begin(), descriptors.end());
   jobs.push_back(accounts);
+  OutstandingCheckJob(jobs);
   PayrollJobs(jobs);
   // The user-defined report: expenditures of the year to date, no vendor, every position
   // taken, to the disk file, one heading line. It pauses on any key it sees while it prints,

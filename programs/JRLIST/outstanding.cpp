@@ -86,10 +86,10 @@ std::vector<OutstandingCheckWorkRecord> GatherChecks(Listing& run, int throughMo
   std::vector<OutstandingCheckWorkRecord> work;
 
   PrintLine(p, " PREVIOUS YEARS");
-  RecordFile& prior = Trap(p, __LINE__, [&]() -> RecordFile& {
-    return OpenPriorYearCheckFile(p, kListedChannel);
-  });
-  const auto checks = Trap(p, __LINE__, [&] { return ReadAllRecords<PriorYearCheckRecord>(prior); });
+  RecordFile& prior =
+      Trap(p, __LINE__, [&]() -> RecordFile& { return OpenPriorYearCheckFile(p, kListedChannel); });
+  const auto checks =
+      Trap(p, __LINE__, [&] { return ReadAllRecords<PriorYearCheckRecord>(prior); });
   for (const PriorYearCheckRecord& c : checks) {
     if (c.checkStatus() == CheckWritten) work.push_back(OutstandingCheckOf(c));
   }
@@ -111,7 +111,8 @@ std::vector<OutstandingCheckWorkRecord> GatherChecks(Listing& run, int throughMo
   }
   NewLine(p);
 
-  RecordFile& refundFile = Trap(p, __LINE__, [&]() -> RecordFile& { return OpenRefundFile(p, kListedChannel); });
+  RecordFile& refundFile =
+      Trap(p, __LINE__, [&]() -> RecordFile& { return OpenRefundFile(p, kListedChannel); });
   const auto refunds = Trap(p, __LINE__, [&] { return ReadAllRecords<RefundRecord>(refundFile); });
   if (!refunds.empty()) PrintLine(p, " REFUNDED REVENUES");
   for (const RefundRecord& r : refunds) {
@@ -123,7 +124,8 @@ std::vector<OutstandingCheckWorkRecord> GatherChecks(Listing& run, int throughMo
 
 // The place of every work record (numbers from 1) in the listing: file order, or check-number
 // order when the user asks for it.
-std::vector<std::int32_t> AskOrder(Listing& run, const std::vector<OutstandingCheckWorkRecord>& work) {
+std::vector<std::int32_t> AskOrder(Listing& run,
+                                   const std::vector<OutstandingCheckWorkRecord>& work) {
   Program& p = run.p;
   const std::size_t n = work.size();
   NewLine(p);
@@ -166,9 +168,11 @@ struct FundPass {
 void ListOutstandingChecks(Listing& run) {
   Program& p = run.p;
   run.target = OutputTarget::Printer;
-  RecordFile& fundFile = Trap(p, __LINE__, [&]() -> RecordFile& { return OpenFundFile(p, kFundChannel); });
+  RecordFile& fundFile =
+      Trap(p, __LINE__, [&]() -> RecordFile& { return OpenFundFile(p, kFundChannel); });
   NewLine(p);
-  std::vector<FundRecord> funds = Trap(p, __LINE__, [&] { return ReadAllRecords<FundRecord>(fundFile); });
+  std::vector<FundRecord> funds =
+      Trap(p, __LINE__, [&] { return ReadAllRecords<FundRecord>(fundFile); });
   if (funds.empty()) {
     ShowNotice(run, " NO FUNDS ");
     EndScreenListing(run);
@@ -176,9 +180,8 @@ void ListOutstandingChecks(Listing& run) {
 
   const std::string workName = OutstandingCheckWorkFileName(run.suffix());
   Trap(p, __LINE__, [&] { EmptyWorkFile(workName, p.files); });
-  RecordFile& workFile = Trap(p, __LINE__, [&]() -> RecordFile& {
-    return OpenOutstandingCheckWorkFile(p, kWorkChannel);
-  });
+  RecordFile& workFile = Trap(
+      p, __LINE__, [&]() -> RecordFile& { return OpenOutstandingCheckWorkFile(p, kWorkChannel); });
 
   const int throughMonth = AskThroughMonth(run);
   const std::string& monthName = run.monthNames[static_cast<std::size_t>(throughMonth - 1)];
@@ -222,11 +225,11 @@ void ListOutstandingChecks(Listing& run) {
     }
     auto heading = [&] {
       if (++pageNumber != 1) run.out.formFeed();
-      PrintPlacedLine(out, {{1, "OUTSTANDING CHECKS     " +
-                                    FormatWithMask("###", {static_cast<double>(fund.fundNumber())}) +
-                                    " - " + fund.fundName() + "  THROUGH " + monthName + " " +
-                                    throughYear},
-                            {72, "PAGE " + PrintedPlain(pageNumber)}});
+      PrintPlacedLine(
+          out, {{1, "OUTSTANDING CHECKS     " +
+                        FormatWithMask("###", {static_cast<double>(fund.fundNumber())}) + " - " +
+                        fund.fundName() + "  THROUGH " + monthName + " " + throughYear},
+                {72, "PAGE " + PrintedPlain(pageNumber)}});
       out.endLine();
       PrintPlacedLine(out, {{1, "CHECK #   TO WHOM"}, {38, "AMOUNT"}, {52, "DATE       CK TOTAL"}});
       out.endLine();

@@ -1,13 +1,16 @@
 // The journal's listings on a real terminal, on the sample books: a purchase order paid from the
 // input menu, then from the output menu the month's expenditures printed to a disk file as the
 // warrant list by fund, where the payment waits for its check with its total and counts in its
-// fund; and the open encumbrances read from the screen, with their fund totals.
+// fund; and the open encumbrances read from the screen, with their fund totals. Then the
+// outstanding checks through September to a disk file, with the vendor list read from the
+// screen in alphabetic order.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "records/funds.h"
 #include "tests/support/road.h"
 
 namespace {
@@ -97,6 +100,77 @@ TEST_F(ListingsOnATerminal, APaymentOnTheWarrantListAndTheOpenOrdersOnTheScreen)
   }
   EXPECT_TRUE(fund10) << all;
   EXPECT_EQ(lines.back(), "\f") << all;
+}
+
+TEST_F(ListingsOnATerminal, TheOutstandingChecksThroughSeptemberAndTheVendorsInAlphabeticOrder) {
+  lumen::testing::TmuxSession& tmux = terminal();
+  ASSERT_TRUE(openInputMenu());
+  ASSERT_TRUE(openOutputMenu());
+  ASSERT_TRUE(printOutstandingChecks("3", "CHECKS.TXT", false));
+
+  // The vendors by name: number, name, street, city, state and ZIP code from row 5.
+  ASSERT_TRUE(showVendorsAlphabetically());
+  const std::vector<std::string> rows = tmux.capture();
+  const std::vector<std::string> vendors = {
+      "  1 ACME SCHOOL SUPPLY    1200 COMMERCE DR      SPRINGFIELD      IL  62701-1234",
+      "  3 CITY OFFICE SUPPLY    45 MAIN ST            SPRINGFIELD      IL  62701",
+      "  6 MUSIC MART            17 ELM ST             DECATUR          IL  62521",
+      "  4 PRAIRIE BUS LINES     RR 2 BOX 18           CHATHAM          IL  62629-1102",
+      "  2 TEXTBOOK HOUSE        PO BOX 4410           CHICAGO          IL  60680",
+      "  5 VARSITY SPORTS CO     880 STADIUM RD        PEORIA           IL  61602"};
+  ASSERT_GE(rows.size(), 11u);
+  for (std::size_t i = 0; i < vendors.size(); ++i) EXPECT_EQ(rows[4 + i], vendors[i]) << tmux.dump();
+  enter("");
+  ASSERT_TRUE(tmux.waitForRow(2, "OUTPUT OPTIONS   GENERAL FUND")) << tmux.dump();
+  int status = -1;
+  ASSERT_TRUE(leaveToShell(&status));
+  EXPECT_EQ(status, 0);
+
+  // Under each fund the checks of the year before still outstanding, then July's and August's
+  // written checks (payroll's too), then the refund check; the total closes the fund.
+  const fs::path report = lumen::testing::FindFile(books(), "CHECKS.TXT");
+  ASSERT_FALSE(report.empty()) << "no listing";
+  const std::vector<std::string> lines = lumen::testing::ReportFileLines(report);
+  std::string all;
+  for (const std::string& l : lines) all += l + "\n";
+  std::vector<std::string> general;
+  std::vector<std::string> special;
+  std::vector<std::string>* fund = nullptr;
+  for (const std::string& line : lines) {
+    if (line.find("OUTSTANDING CHECKS      10 - GENERAL FUND") != std::string::npos) fund = &general;
+    if (line.find("OUTSTANDING CHECKS      20 - SPECIAL REVENUE") != std::string::npos) fund = &special;
+    // A check line: its number in six places, the payee from column 10, the date from 50.
+    const std::string date = At(line, 50, 8);
+    if (fund != nullptr && date.size() == 8 && date[2] == '-' && date[5] == '-') {
+      fund->push_back(At(line, 1, 29));
+    }
+  }
+  EXPECT_EQ(general, (std::vector<std::string>{"  8812   CITY WATER DEPT     ",
+                                                "  8866   STATE ATHLETIC ASSN "}))
+      << all;
+  EXPECT_EQ(special, (std::vector<std::string>{"  8840   TRI-COUNTY BUS CO   ",
+                                                "  8861   HILLSIDE PRINTING   ",
+                                                "  5101   PRAIRIE BUS LINES   ",
+                                                "    -1   PAYROLL             ",
+                                                "  5120   CITY OFFICE SUPPLY  ",
+                                                "  5120   CITY OFFICE SUPPLY  ",
+                                                "  5120   CITY OFFICE SUPPLY  ",
+                                                "  5121   HILLSIDE PRINTING   ",
+                                                "    -1   PAYROLL             ",
+                                                "  5118   PTA LUNCH ACCOUNT   "}))
+      << all;
+  // 125.40 + 75.00; 1,890.00 + 310.00 + 640.00 + 2,150.00 + 45.00 + 120.50 + 33.25 + 212.00
+  // + 2,150.00 + 42.50.
+  int totals = 0;
+  for (const std::string& line : lines) {
+    if (line == "TOTAL FOR FUND:      200.40" || line == "TOTAL FOR FUND:    7,593.25") ++totals;
+  }
+  EXPECT_EQ(totals, 2) << all;
+  // The fund list keeps the totals.
+  const auto funds = lumen::testing::ReadAll<lumen::FundRecord>(lumen::testing::FindFile(books(), "FUNDS.A"));
+  ASSERT_EQ(funds.size(), 2u);
+  EXPECT_NEAR(funds[0].outstandingChecks(), 200.40, 1e-9);
+  EXPECT_NEAR(funds[1].outstandingChecks(), 7593.25, 1e-9);
 }
 
 }  // namespace

@@ -76,15 +76,18 @@ FundRecord FundOf(std::int16_t number, std::string_view name, double outstanding
 // The heading of a fund's page: the fund, the month and year the checks run to, the page.
 std::vector<std::string> Heading(const std::string& fund, const std::string& through,
                                  const std::string& page, bool formFeed) {
-  return {(formFeed ? "\f" : "") +
-              Cols({{1, "OUTSTANDING CHECKS     " + fund + "  THROUGH " + through}, {72, "PAGE " + page}}),
-          "", Cols({{1, "CHECK #   TO WHOM"}, {38, "AMOUNT"}, {52, "DATE       CK TOTAL"}}), ""};
+  return {
+      (formFeed ? "\f" : "") + Cols({{1, "OUTSTANDING CHECKS     " + fund + "  THROUGH " + through},
+                                     {72, "PAGE " + page}}),
+      "", Cols({{1, "CHECK #   TO WHOM"}, {38, "AMOUNT"}, {52, "DATE       CK TOTAL"}}), ""};
 }
 
 // A check line: number, payee, amount, date, and the check's total when the line ends it.
-std::string CheckLine(const std::string& number, const std::string& payee, const std::string& amount,
-                      const std::string& date, const std::string& checkTotal = "") {
-  if (checkTotal.empty()) return Cols({{1, number}, {10, Pad(payee, 20)}, {35, amount}, {50, date}});
+std::string CheckLine(const std::string& number, const std::string& payee,
+                      const std::string& amount, const std::string& date,
+                      const std::string& checkTotal = "") {
+  if (checkTotal.empty())
+    return Cols({{1, number}, {10, Pad(payee, 20)}, {35, amount}, {50, date}});
   return Cols({{1, number}, {10, Pad(payee, 20)}, {35, amount}, {50, date}, {62, checkTotal}});
 }
 
@@ -113,26 +116,26 @@ std::vector<FundRecord> WriteChecksOfFourFunds() {
   const std::vector<FundRecord> funds = {general, FundOf(20, "FOOD SERVICE", 77, "D"),
                                          FundOf(30, "ATHLETICS", 55.55), FundOf(40, "BAND", 0)};
   WriteAll<FundRecord>("FUNDS.A", funds);
-  WriteAll<PriorYearCheckRecord>(
-      "CHECK.OUA", {PriorCheck(10, 8812, 125.40, "CITY WATER DEPT", "05-14-90"),
-                    PriorCheck(10, 8853, 42.15, "OFFICE DEPOT PLUS", "06-18-90", "3"),
-                    PriorCheck(20, 8840, 1890.00, "TRI-COUNTY BUS CO", "06-02-90"),
-                    PriorCheck(99, 8870, 5.00, "NO SUCH FUND", "06-30-90")});
-  WriteAll<ExpenditureRecord>("JUL.EXA",
-                              {Item(10, 5101, 25.00, "PRAIRIE BUS LINES", "07-14-90"),
-                               Item(10, 5102, 30.00, "HILLSIDE PRINTING", "07-16-90"),
-                               Item(40, 600, 0.00, "MUSIC MART", "07-20-90"),
-                               Item(10, 0, 99.00, "NOT YET WRITTEN", "07-30-90", "1")});
-  WriteAll<ExpenditureRecord>("AUG.EXA",
-                              {Item(10, 5120, 40.00, "CITY OFFICE SUPPLY", "08-09-90"),
-                               Item(10, 5120, 60.00, "CITY OFFICE SUPPLY", "08-09-90"),
-                               Item(40, 700, 10.00, "DRUM SHOP", "08-12-90"),
-                               Item(40, 700, 5.00, "DRUM SHOP", "08-12-90"),
-                               Item(10, 5125, 12.00, "BACK FROM THE BANK", "08-20-90", "3")});
+  WriteAll<PriorYearCheckRecord>("CHECK.OUA",
+                                 {PriorCheck(10, 8812, 125.40, "CITY WATER DEPT", "05-14-90"),
+                                  PriorCheck(10, 8853, 42.15, "OFFICE DEPOT PLUS", "06-18-90", "3"),
+                                  PriorCheck(20, 8840, 1890.00, "TRI-COUNTY BUS CO", "06-02-90"),
+                                  PriorCheck(99, 8870, 5.00, "NO SUCH FUND", "06-30-90")});
+  WriteAll<ExpenditureRecord>("JUL.EXA", {Item(10, 5101, 25.00, "PRAIRIE BUS LINES", "07-14-90"),
+                                          Item(10, 5102, 30.00, "HILLSIDE PRINTING", "07-16-90"),
+                                          Item(40, 600, 0.00, "MUSIC MART", "07-20-90"),
+                                          Item(10, 0, 99.00, "NOT YET WRITTEN", "07-30-90", "1")});
+  WriteAll<ExpenditureRecord>(
+      "AUG.EXA",
+      {Item(10, 5120, 40.00, "CITY OFFICE SUPPLY", "08-09-90"),
+       Item(10, 5120, 60.00, "CITY OFFICE SUPPLY", "08-09-90"),
+       Item(40, 700, 10.00, "DRUM SHOP", "08-12-90"), Item(40, 700, 5.00, "DRUM SHOP", "08-12-90"),
+       Item(10, 5125, 12.00, "BACK FROM THE BANK", "08-20-90", "3")});
   // September has no file yet; October is after the month asked for.
   WriteAll<ExpenditureRecord>("OCT.EXA", {Item(10, 5200, 300.00, "LATE CHECK", "10-01-90")});
-  WriteAll<RefundRecord>("REF.REA", {RefundCheck(40, 7005, 75.00, "BOOSTER CLUB", "08-02-90"),
-                                     RefundCheck(10, 7006, 20.00, "RETURNED REFUND", "08-03-90", "3")});
+  WriteAll<RefundRecord>("REF.REA",
+                         {RefundCheck(40, 7005, 75.00, "BOOSTER CLUB", "08-02-90"),
+                          RefundCheck(10, 7006, 20.00, "RETURNED REFUND", "08-03-90", "3")});
   return funds;
 }
 
@@ -152,8 +155,8 @@ TEST(OutstandingChecks, TheListingOfFourFundsAsWrittenByHand) {
           CheckLine("  5102", "HILLSIDE PRINTING", "     30.00", "07-16-90", "     30.00"),
           // A check of two items: its total on the line of the second.
           CheckLine("  5120", "CITY OFFICE SUPPLY", "     40.00", "08-09-90"),
-          CheckLine("  5120", "CITY OFFICE SUPPLY", "     60.00", "08-09-90", "    100.00"),
-          "", "TOTAL FOR FUND:      280.40"});
+          CheckLine("  5120", "CITY OFFICE SUPPLY", "     60.00", "08-09-90", "    100.00"), "",
+          "TOTAL FOR FUND:      280.40"});
   // Fund 20 is deleted and fund 30 has no check: neither prints anything.
   Append(expected, Heading(" 40 - " + Pad("BAND", 20), "SEP 1990", " 2 ", true));
   Append(expected,
@@ -162,8 +165,8 @@ TEST(OutstandingChecks, TheListingOfFourFundsAsWrittenByHand) {
           CheckLine("   700", "DRUM SHOP", "     10.00", "08-12-90"),
           CheckLine("   700", "DRUM SHOP", "      5.00", "08-12-90", "     15.00"),
           // The refund check comes after the expenditure checks.
-          CheckLine("  7005", "BOOSTER CLUB", "     75.00", "08-02-90", "     75.00"),
-          "", "TOTAL FOR FUND:       90.00", "\f"});
+          CheckLine("  7005", "BOOSTER CLUB", "     75.00", "08-02-90", "     75.00"), "",
+          "TOTAL FOR FUND:       90.00", "\f"});
   EXPECT_TRUE(SameLines(expected, one.report()));
 
   // Every check outstanding, in the order the sources were searched; nothing returned, unwritten
@@ -200,16 +203,18 @@ TEST(OutstandingChecks, SortedByCheckNumberTheItemsOfACheckComeLastGatheredFirst
   ListingRun one;
   WriteAll<FundRecord>("FUNDS.A", {FundOf(10, "GENERAL FUND", 0)});
   // Items of check 500 gathered as work records 4, 7 and 9, among other checks.
-  auto item = [](double check, const char* payee) { return Item(10, check, 1.00, payee, "07-01-90"); };
-  WriteAll<ExpenditureRecord>("JUL.EXA", {item(900, "NINE HUNDRED"), item(300, "THREE HUNDRED"),
-                                          item(800, "EIGHT HUNDRED"), item(500, "RECORD 4"),
-                                          item(100, "ONE HUNDRED"), item(700, "SEVEN HUNDRED"),
-                                          item(500, "RECORD 7"), item(200, "TWO HUNDRED"),
-                                          item(500, "RECORD 9")});
+  auto item = [](double check, const char* payee) {
+    return Item(10, check, 1.00, payee, "07-01-90");
+  };
+  WriteAll<ExpenditureRecord>(
+      "JUL.EXA", {item(900, "NINE HUNDRED"), item(300, "THREE HUNDRED"), item(800, "EIGHT HUNDRED"),
+                  item(500, "RECORD 4"), item(100, "ONE HUNDRED"), item(700, "SEVEN HUNDRED"),
+                  item(500, "RECORD 7"), item(200, "TWO HUNDRED"), item(500, "RECORD 9")});
   ListThrough(one, "1", 'Y');
   ASSERT_EQ(one.out.next, "JRREPORT") << one.out.message << one.out.screen;
   const std::string one00 = "      1.00";
-  std::vector<std::string> expected = Heading(" 10 - " + Pad("GENERAL FUND", 20), "JUL 1990", " 1 ", false);
+  std::vector<std::string> expected =
+      Heading(" 10 - " + Pad("GENERAL FUND", 20), "JUL 1990", " 1 ", false);
   Append(expected, {CheckLine("   100", "ONE HUNDRED", one00, "07-01-90", one00),
                     CheckLine("   200", "TWO HUNDRED", one00, "07-01-90", one00),
                     CheckLine("   300", "THREE HUNDRED", one00, "07-01-90", one00),
@@ -218,8 +223,8 @@ TEST(OutstandingChecks, SortedByCheckNumberTheItemsOfACheckComeLastGatheredFirst
                     CheckLine("   500", "RECORD 4", one00, "07-01-90", "      3.00"),
                     CheckLine("   700", "SEVEN HUNDRED", one00, "07-01-90", one00),
                     CheckLine("   800", "EIGHT HUNDRED", one00, "07-01-90", one00),
-                    CheckLine("   900", "NINE HUNDRED", one00, "07-01-90", one00),
-                    "", "TOTAL FOR FUND:        9.00", "\f"});
+                    CheckLine("   900", "NINE HUNDRED", one00, "07-01-90", one00), "",
+                    "TOTAL FOR FUND:        9.00", "\f"});
   EXPECT_TRUE(SameLines(expected, one.report()));
   // The work file keeps the order of the search.
   EXPECT_EQ(ReadAll<OutstandingCheckWorkRecord>("OUTSTAND.A")[3].payee(), Pad("RECORD 4", 20));
@@ -249,7 +254,8 @@ TEST(OutstandingChecks, TheCheckNumberOrderIsTheNeighbourExchangeSort) {
     const int n = static_cast<int>(random() % 40);
     const int distinct = 1 + static_cast<int>(random() % 8);
     std::vector<double> keys;
-    for (int i = 0; i < n; ++i) keys.push_back(static_cast<double>(random() % distinct) * 100 - 200);
+    for (int i = 0; i < n; ++i)
+      keys.push_back(static_cast<double>(random() % distinct) * 100 - 200);
     SCOPED_TRACE(c);
     EXPECT_EQ(jrlist::CheckNumberOrder(keys), NeighbourExchange(keys));
   }
@@ -262,9 +268,19 @@ TEST(OutstandingChecks, TheMonthIsAskedUntilTheAnswerIsOne) {
     const char* typed;
     int month;
   };
-  const Row rows[] = {{"6", 6},      {"7", 7},     {" 12 ", 12},        {"1.5", 2}, {"12.4", 12},
-                      {"0", 0},      {"13", 0},    {"40000", 0},        {"", 0},    {"DEC", 0},
-                      {"-3", 0},     {"0.4", 0},   {"99999999999999999999", 0}};
+  const Row rows[] = {{"6", 6},
+                      {"7", 7},
+                      {" 12 ", 12},
+                      {"1.5", 2},
+                      {"12.4", 12},
+                      {"0", 0},
+                      {"13", 0},
+                      {"40000", 0},
+                      {"", 0},
+                      {"DEC", 0},
+                      {"-3", 0},
+                      {"0.4", 0},
+                      {"99999999999999999999", 0}};
   for (const Row& r : rows) EXPECT_EQ(jrlist::ThroughMonthOf(r.typed), r.month) << r.typed;
 
   // On the books: the question again for a month too large for any number the program keeps.
@@ -277,7 +293,8 @@ TEST(OutstandingChecks, TheMonthIsAskedUntilTheAnswerIsOne) {
   EXPECT_NE(out.screen.find("   1.  JUL"), std::string::npos) << out.screen;
   EXPECT_NE(out.screen.find("  12.  JUN"), std::string::npos) << out.screen;
   std::size_t questions = 0;
-  for (std::size_t at = 0; (at = out.screen.find("THROUGH WHICH MONTH (1-12)  ?", at)) != std::string::npos; ++at) {
+  for (std::size_t at = 0;
+       (at = out.screen.find("THROUGH WHICH MONTH (1-12)  ?", at)) != std::string::npos; ++at) {
     ++questions;
   }
   EXPECT_EQ(questions, 3u) << out.screen;
@@ -291,7 +308,8 @@ TEST(OutstandingChecks, TheMonthNamedDecidesTheMonthFilesAndTheYearOfTheHeading)
     bool january;  // the January check is listed
   };
   // The fiscal year 1990 starts in July: month 6 is December 1990, month 7 January 1991.
-  const Row rows[] = {{"6", "DEC 1990", false}, {"7", "JAN 1991", true}, {"40000\r7", "JAN 1991", true}};
+  const Row rows[] = {
+      {"6", "DEC 1990", false}, {"7", "JAN 1991", true}, {"40000\r7", "JAN 1991", true}};
   for (const Row& r : rows) {
     SCOPED_TRACE(r.typed);
     testing::TempDir books;
@@ -305,8 +323,9 @@ TEST(OutstandingChecks, TheMonthNamedDecidesTheMonthFilesAndTheYearOfTheHeading)
     ASSERT_GE(report.size(), 6u);
     EXPECT_EQ(report[0], Heading(" 10 - " + Pad("GENERAL FUND", 20), r.through, " 1 ", false)[0]);
     EXPECT_EQ(report[4], CheckLine("  6001", "DECEMBER", "      6.00", "12-03-90", "      6.00"));
-    EXPECT_EQ(report[5], r.january ? CheckLine("  7001", "JANUARY", "      7.00", "01-07-91", "      7.00")
-                                   : "");
+    EXPECT_EQ(
+        report[5],
+        r.january ? CheckLine("  7001", "JANUARY", "      7.00", "01-07-91", "      7.00") : "");
   }
 }
 
@@ -338,20 +357,24 @@ TEST(OutstandingChecks, The56thCheckOfAFundStartsItsSecondPage) {
 TEST(OutstandingChecks, ChecksOfOneFundNumberStandUnderEachOfItsRecords) {
   testing::TempDir books;
   ListingRun one;
-  const std::vector<FundRecord> funds = {FundOf(10, "GENERAL FUND", 1), FundOf(10, "GENERAL AGAIN", 2)};
+  const std::vector<FundRecord> funds = {FundOf(10, "GENERAL FUND", 1),
+                                         FundOf(10, "GENERAL AGAIN", 2)};
   WriteAll<FundRecord>("FUNDS.A", funds);
   WriteAll<ExpenditureRecord>("JUL.EXA", {Item(10, 5101, 25.00, "ACME", "07-14-90")});
   ListThrough(one, "1", 'N');
   ASSERT_EQ(one.out.next, "JRREPORT") << one.out.message << one.out.screen;
-  std::vector<std::string> expected = Heading(" 10 - " + Pad("GENERAL FUND", 20), "JUL 1990", " 1 ", false);
-  const std::vector<std::string> check = {CheckLine("  5101", "ACME", "     25.00", "07-14-90", "     25.00"),
-                                          "", "TOTAL FOR FUND:       25.00"};
+  std::vector<std::string> expected =
+      Heading(" 10 - " + Pad("GENERAL FUND", 20), "JUL 1990", " 1 ", false);
+  const std::vector<std::string> check = {
+      CheckLine("  5101", "ACME", "     25.00", "07-14-90", "     25.00"), "",
+      "TOTAL FOR FUND:       25.00"};
   Append(expected, check);
   Append(expected, Heading(" 10 - " + Pad("GENERAL AGAIN", 20), "JUL 1990", " 2 ", true));
   Append(expected, check);
   expected.push_back("\f");
   EXPECT_TRUE(SameLines(expected, one.report()));
-  for (const FundRecord& f : ReadAll<FundRecord>("FUNDS.A")) EXPECT_EQ(f.outstandingChecks(), 25.00);
+  for (const FundRecord& f : ReadAll<FundRecord>("FUNDS.A"))
+    EXPECT_EQ(f.outstandingChecks(), 25.00);
 }
 
 TEST(OutstandingChecks, EscLeavesTheFundBeingPrintedAndTheLaterOnesAsTheyWere) {
@@ -360,16 +383,17 @@ TEST(OutstandingChecks, EscLeavesTheFundBeingPrintedAndTheLaterOnesAsTheyWere) {
   std::vector<FundRecord> funds = {FundOf(10, "GENERAL FUND", 1), FundOf(40, "BAND", 2),
                                    FundOf(50, "TRUST", 3)};
   WriteAll<FundRecord>("FUNDS.A", funds);
-  WriteAll<ExpenditureRecord>("JUL.EXA", {Item(10, 5101, 25.00, "ACME", "07-14-90"),
-                                          Item(40, 600, 8.00, "MUSIC MART", "07-20-90"),
-                                          Item(40, 601, 9.00, "MUSIC MART", "07-21-90"),
-                                          Item(50, 900, 4.00, "BANK", "07-22-90")});
+  WriteAll<ExpenditureRecord>(
+      "JUL.EXA",
+      {Item(10, 5101, 25.00, "ACME", "07-14-90"), Item(40, 600, 8.00, "MUSIC MART", "07-20-90"),
+       Item(40, 601, 9.00, "MUSIC MART", "07-21-90"), Item(50, 900, 4.00, "BANK", "07-22-90")});
   // The keyboard is checked as each fund begins and after each check line: fund 10, its line,
   // fund 40, its first line.
   one.escAfterLine(4);
   ListThrough(one, "1", 'N');
   ASSERT_EQ(one.out.next, "JRREPORT") << one.out.message << one.out.screen;
-  std::vector<std::string> expected = Heading(" 10 - " + Pad("GENERAL FUND", 20), "JUL 1990", " 1 ", false);
+  std::vector<std::string> expected =
+      Heading(" 10 - " + Pad("GENERAL FUND", 20), "JUL 1990", " 1 ", false);
   Append(expected, {CheckLine("  5101", "ACME", "     25.00", "07-14-90", "     25.00"), "",
                     "TOTAL FOR FUND:       25.00"});
   Append(expected, Heading(" 40 - " + Pad("BAND", 20), "JUL 1990", " 2 ", true));
@@ -424,7 +448,8 @@ TEST(OutstandingChecks, BooksWithNothingToListTouchNothingTheyNeedNot) {
     const Outcome waiting = one.run("OUTSTAND", "", false);
     ASSERT_EQ(waiting.kind, Outcome::ScriptExhausted) << waiting.message;
     EXPECT_NE(waiting.screen.find(" NO FUNDS"), std::string::npos) << waiting.screen;
-    EXPECT_NE(waiting.screen.find(" PRESS RETURN TO CONTINUE"), std::string::npos) << waiting.screen;
+    EXPECT_NE(waiting.screen.find(" PRESS RETURN TO CONTINUE"), std::string::npos)
+        << waiting.screen;
     EXPECT_EQ(testing::ReadFile("OUTSTAND.A"), std::string(46, 'X'));
     ListingRun again;
     again.bench.keys.key(platform::keys::Enter);
@@ -441,11 +466,15 @@ TEST(OutstandingChecks, BooksWithNothingToListTouchNothingTheyNeedNot) {
       run.block.printerWidth = "N";
       run.block.printerCompressCodes = "\x0f";
       run.block.printerResetCodes = "\x1b@";
-      run.bench.keys.type("12").key(platform::keys::Enter).type("REPORT.TXT").key(platform::keys::Enter);
+      run.bench.keys.type("12")
+          .key(platform::keys::Enter)
+          .type("REPORT.TXT")
+          .key(platform::keys::Enter);
     };
     testing::WriteFile("OUTSTAND.A", std::string(46, 'X'));
     WriteAll<FundRecord>("FUNDS.A", {FundOf(10, "GENERAL FUND", 12.34)});
-    WriteAll<PriorYearCheckRecord>("CHECK.OUA", {PriorCheck(10, 8853, 42.15, "RETURNED", "06-18-90", "3")});
+    WriteAll<PriorYearCheckRecord>("CHECK.OUA",
+                                   {PriorCheck(10, 8853, 42.15, "RETURNED", "06-18-90", "3")});
     const std::string funds = testing::ReadFile("FUNDS.A");
     ListingRun one;
     narrow(one);

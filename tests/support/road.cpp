@@ -105,6 +105,32 @@ void SampleBooksOnATerminal::enter(const std::string& text) {
   return step(tmux_->waitForRow(2, "OUTPUT OPTIONS   GENERAL FUND"));
 }
 
+::testing::AssertionResult SampleBooksOnATerminal::printOutstandingChecks(const std::string& month,
+                                                                        const std::string& file,
+                                                                        bool sorted) {
+  TmuxSession& t = *tmux_;
+  t.type("I");
+  if (auto r = step(t.waitFor(" THROUGH WHICH MONTH (1-12)  ?")); !r) return r;
+  enter(month);
+  if (auto r = step(t.waitFor(" Enter the disk file name:")); !r) return r;
+  enter(file);
+  if (auto r = step(t.waitFor(" DO YOU WANT THE CHECKS SORTED BY CHECK NUMBER (Y or N) ?")); !r) {
+    return r;
+  }
+  t.type(sorted ? "Y" : "N");
+  return step(t.waitForRow(2, "OUTPUT OPTIONS   GENERAL FUND"));
+}
+
+::testing::AssertionResult SampleBooksOnATerminal::showVendorsAlphabetically() {
+  TmuxSession& t = *tmux_;
+  t.type("H");
+  if (auto r = step(t.waitFor("Enter your choice ?")); !r) return r;
+  t.type("2");
+  if (auto r = step(t.waitFor(" Output to Screen or Printer (S/P) ?")); !r) return r;
+  t.type("S");
+  return step(t.waitFor(" PRESS RETURN TO CONTINUE"));
+}
+
 ::testing::AssertionResult SampleBooksOnATerminal::openPayrollMenu() {
   TmuxSession& t = *tmux_;
   if (auto r = step(t.waitFor("MASTER MENU")); !r) return r;

@@ -64,6 +64,13 @@ class SampleBooksOnATerminal : public ::testing::Test {
   // Once a report asks for its disk file: the file named, and the report printed until the
   // output menu is back.
   ::testing::AssertionResult printToDiskFile(const std::string& file);
+  // From the output menu: the outstanding checks through a fiscal month (1 to 12), printed to
+  // the disk file in check-number order or as gathered, and back to the output menu.
+  ::testing::AssertionResult printOutstandingChecks(const std::string& month, const std::string& file,
+                                                    bool sorted);
+  // From the output menu: the vendors in alphabetic order on the screen, standing there until
+  // Enter is pressed.
+  ::testing::AssertionResult showVendorsAlphabetically();
   // From the master menu: the payroll initialization menu.
   ::testing::AssertionResult openPayrollMenu();
   // From the input or the output menu back to the journal menu (without a second month
