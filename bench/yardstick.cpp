@@ -7,13 +7,16 @@
 // write of as many bytes as the job wrote. Rounds alternate job and yardstick, pair by pair;
 // the table gives the medians, the ratio and the job's peak resident memory.
 //
-//   lumen_yardstick [--rounds N] [--books DIR] [--bin DIR] [--only NAME] [--save DIR]
+//   lumen_yardstick [--rounds N] [--books DIR] [--bin DIR] [--only NAME]... [--save DIR]
+//                   [--scale K]
 //
 // --save keeps what each job wrote in its first round (its outputs and the files it changes)
 // in a folder of the job's own under DIR, so that two builds' outputs can be compared.
 //
 // Without --books the large district's books are written into a fresh temporary folder (and
-// removed at the end). The program a job starts when it is done is a stand-in that ends at
+// removed at the end), with --scale K at K times their size in the same shapes (the growth
+// table: the time per input record should not grow with the books). --only may be given
+// several times; a job runs when its name holds one of them. The program a job starts when it is done is a stand-in that ends at
 // once, so the time is the job's alone.
 #include <fcntl.h>
 #include <sched.h>
@@ -35,6 +38,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -304,6 +308,45 @@ std::vector<Job> Jobs() {
   return jobs;
 }
 
+// The record length of the journal files a job reads, for the time per input record; a file
+// not named here leaves that figure out.
+std::size_t RecordLengthOf(const std::string& name) {
+  using namespace lumen;
+  const std::string s = kSuffix;
+  static const std::map<std::string, std::size_t> lengths = {
+      {"PASSINFO." + s, PassInfoRecord::kLength},
+      {SubAccountFileName(s), SubAccountRecord::kLength},
+      {MonthExpenditureFileName("SEP", s), ExpenditureRecord::kLength},
+      {MonthRevenueFileName("SEP", s), RevenueRecord::kLength},
+      {ExpenditureAccountFileName(s), ExpenditureAccountRecord::kLength},
+      {RevenueAccountFileName(s), RevenueAccountRecord::kLength},
+      {FundFileName(s), FundRecord::kLength},
+      {VoidFileName(s), VoidedExpenditureRecord::kLength},
+      {ReimbursementFileName(s), ReimbursementRecord::kLength},
+      {RefundFileName(s), RefundRecord::kLength},
+      {EncumbranceFileName(s), EncumbranceRecord::kLength},
+      {DescriptorFileName(DescriptorKind::Program, s), AccountDescriptorRecord::kLength},
+      {DescriptorFileName(DescriptorKind::Function, s), AccountDescriptorRecord::kLength},
+      {DescriptorFileName(DescriptorKind::Object, s), AccountDescriptorRecord::kLength},
+      {DescriptorFileName(DescriptorKind::Source, s), AccountDescriptorRecord::kLength},
+  };
+  auto it = lengths.find(name);
+  return it == lengths.end() ? 0 : it->second;
+}
+
+// The records of the job's input files, or 0 when one of them has no known length.
+std::uintmax_t InputRecords(const std::vector<std::string>& inputs) {
+  std::uintmax_t records = 0;
+  for (const auto& name : inputs) {
+    const std::size_t length = RecordLengthOf(name);
+    if (length == 0) return 0;
+    std::error_code ec;
+    const auto size = fs::file_size(name, ec);
+    if (!ec) records += (size + length / 2) / length;
+  }
+  return records;
+}
+
 // The programs a job may start when it is done: each a stand-in that ends at once.
 const char* const kNextPrograms[] = {"JRENTER", "JRREPORT", "JRHOME", "LDHOME", "LDENTRY",
                                      "WGSTART", "WGSTAFF", "WGHOLDS", "WGROLL", "CONFIG",
@@ -345,7 +388,7 @@ bool WaitsForInput(pid_t pid) {
 }
 
 Run RunJob(const std::string& exe, const lumen::HandOverBlock& block, const std::string& keys,
-           const std::vector<ScreenStep>& onScreen) {
+           const std::vector<ScreenStep>& onScreen, int timeLimitSeconds) {
   Run run;
   const std::uintmax_t logBefore = [] {
     std::error_code ec;
@@ -375,7 +418,7 @@ Run RunJob(const std::string& exe, const lumen::HandOverBlock& block, const std:
   std::string tail;  // what the terminal showed last, for a job that did not end
   std::size_t step = 0;
   std::string sinceStep;  // what the terminal showed since the last step's text
-  const auto deadline = t0 + std::chrono::seconds(20);
+  const auto deadline = t0 + std::chrono::seconds(timeLimitSeconds);
   for (;;) {
     const bool watching = step < onScreen.size();
     const bool shown = watching && sinceStep.find(onScreen[step].text) != std::string::npos;
@@ -407,7 +450,8 @@ Run RunJob(const std::string& exe, const lumen::HandOverBlock& block, const std:
     }
     if (Clock::now() > deadline) {
       kill(pid, SIGKILL);
-      run.failure = "did not end within 20 seconds (a question not answered?)";
+      run.failure = "did not end within " + std::to_string(timeLimitSeconds) +
+                    " seconds (a question not answered?)";
       if (std::FILE* f = std::fopen("YARDSTICK.SCREEN", "wb")) {
         std::fwrite(tail.data(), 1, tail.size(), f);
         std::fclose(f);
@@ -486,8 +530,8 @@ double Median(std::vector<double> v) {
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: lumen_yardstick [--rounds N] [--books DIR] [--bin DIR] [--only NAME] "
-               "[--save DIR]\n");
+  std::fprintf(stderr, "usage: lumen_yardstick [--rounds N] [--books DIR] [--bin DIR] "
+               "[--only NAME]... [--save DIR] [--scale K]\n");
   return 2;
 }
 
@@ -496,7 +540,8 @@ int Usage() {
 int main(int argc, char** argv) {
   int rounds = 5;
   std::string booksArg;
-  std::string only;
+  std::vector<std::string> only;
+  int scale = 1;
   fs::path save;
   fs::path bin = LUMEN_BIN_DIR;
   for (int i = 1; i < argc; ++i) {
@@ -509,7 +554,10 @@ int main(int argc, char** argv) {
     } else if (a == "--bin") {
       bin = argv[++i];
     } else if (a == "--only") {
-      only = argv[++i];
+      only.emplace_back(argv[++i]);
+    } else if (a == "--scale") {
+      scale = std::atoi(argv[++i]);
+      if (scale < 1 || scale > 100) return Usage();
     } else if (a == "--save") {
       save = fs::absolute(argv[++i]);
     } else {
@@ -526,7 +574,8 @@ int main(int argc, char** argv) {
   if (booksArg.empty()) {
     std::fprintf(stderr, "Writing the large books into %s ...\n", books.c_str());
     fs::create_directories(books);
-    lumen::sample::WriteLargeBooks(books.string(), kSuffix, "1990", kFiscalStartMonth, 1);
+    lumen::sample::WriteLargeBooks(books.string(), kSuffix, "1990", kFiscalStartMonth, 1,
+                                   lumen::sample::ScaledLargeBooks(scale));
     lumen::sample::WriteLargePayrollBooks(books.string(), kSuffix, 1);
     lumen::sample::WriteRollOverBooks(books.string(), kSuffix, 1000, 5000);
   }
@@ -547,7 +596,7 @@ int main(int argc, char** argv) {
   struct Figures {
     std::vector<double> job, yard;
     long peakKb = 0;
-    std::uintmax_t read = 0, written = 0;
+    std::uintmax_t read = 0, written = 0, records = 0;
     std::string failure;
   };
   std::vector<Job> jobs = Jobs();
@@ -557,7 +606,11 @@ int main(int argc, char** argv) {
     for (std::size_t j = 0; j < jobs.size(); ++j) {
       Job& job = jobs[j];
       Figures& f = figures[j];
-      if (!only.empty() && job.name.find(only) == std::string::npos) continue;
+      if (!only.empty() && std::none_of(only.begin(), only.end(), [&](const std::string& o) {
+            return job.name.find(o) != std::string::npos;
+          })) {
+        continue;
+      }
       if (!f.failure.empty()) continue;
       job.prepare();
       lumen::HandOverBlock b = block;
@@ -566,7 +619,7 @@ int main(int argc, char** argv) {
         f.failure = job.needs + " is missing: run this job with the one that writes it";
         continue;
       }
-      Run run = RunJob((bin / job.program).string(), b, job.keys, job.onScreen);
+      Run run = RunJob((bin / job.program).string(), b, job.keys, job.onScreen, 20 * scale);
       if (!save.empty() && r == 0) SaveOutputs(job, save);
       job.finish();
       if (!run.failure.empty()) {
@@ -576,6 +629,7 @@ int main(int argc, char** argv) {
       f.job.push_back(run.seconds);
       f.peakKb = std::max(f.peakKb, run.peakKb);
       f.read = SizeOf(job.inputs);
+      f.records = InputRecords(job.inputs);
       f.written = SizeOf(job.outputs);
       f.yard.push_back(Yardstick(job.inputs, f.written));
     }
@@ -584,10 +638,16 @@ int main(int argc, char** argv) {
   cpu_set_t cpus;
   CPU_ZERO(&cpus);
   int cores = sched_getaffinity(0, sizeof cpus, &cpus) == 0 ? CPU_COUNT(&cpus) : 0;
-  std::printf("Whole processes on the large books, %d rounds, medians; %d cores.\n", rounds, cores);
+  if (scale > 1) {
+    std::printf("Whole processes on %d times the large books, %d rounds, medians; %d cores.\n",
+                scale, rounds, cores);
+  } else {
+    std::printf("Whole processes on the large books, %d rounds, medians; %d cores.\n", rounds,
+                cores);
+  }
   std::printf("Yardstick: one plain read of the job's files and one plain write of its output.\n\n");
-  std::printf("%-34s %9s %9s %7s %9s %9s %9s\n", "job", "time s", "yard s", "ratio", "read MB",
-              "write MB", "peak MB");
+  std::printf("%-34s %9s %9s %7s %9s %9s %9s %10s\n", "job", "time s", "yard s", "ratio",
+              "read MB", "write MB", "peak MB", "us/record");
   int failures = 0;
   for (std::size_t j = 0; j < jobs.size(); ++j) {
     const Figures& f = figures[j];
@@ -598,8 +658,13 @@ int main(int argc, char** argv) {
     }
     if (f.job.empty()) continue;
     double t = Median(f.job), y = Median(f.yard);
-    std::printf("%-34s %9.3f %9.4f %6.1fx %9.1f %9.1f %9.1f\n", jobs[j].name.c_str(), t, y,
+    std::printf("%-34s %9.3f %9.4f %6.1fx %9.1f %9.1f %9.1f", jobs[j].name.c_str(), t, y,
                 y > 0 ? t / y : 0.0, f.read / 1e6, f.written / 1e6, f.peakKb / 1024.0);
+    if (f.records > 0) {
+      std::printf(" %10.3f\n", t * 1e6 / static_cast<double>(f.records));
+    } else {
+      std::printf(" %10s\n", "-");
+    }
   }
   std::error_code ec;
   fs::current_path(fs::temp_directory_path(), ec);

@@ -607,6 +607,22 @@ void WriteLedger(Books& b, const LargeBooksSize& size) {
 
 }  // namespace
 
+LargeBooksSize ScaledLargeBooks(int k) {
+  LargeBooksSize s;
+  if (k <= 1) return s;
+  for (int* n : {&s.funds, &s.expenditureAccounts, &s.revenueAccounts, &s.expenditureSubAccounts,
+                 &s.revenueSubAccounts, &s.vendors, &s.openEncumbrances, &s.closedEncumbrances,
+                 &s.workingMonthExpenditures, &s.workingMonthReceipts,
+                 &s.earlierMonthExpenditures, &s.earlierMonthReceipts, &s.voids, &s.refunds,
+                 &s.reimbursements, &s.priorYearChecks, &s.manualTransactions}) {
+    *n *= k;
+  }
+  // A check run between them frees fewer than 1,500 slots for the waiting ones to take, so
+  // 30,000 waiting expenditures stay below the last slot.
+  s.unwrittenWorkingMonthExpenditures = std::min(30000, s.unwrittenWorkingMonthExpenditures * k);
+  return s;
+}
+
 void WriteLargeBooks(const std::string& booksDir, const std::string& suffix,
                      const std::string& fiscalYear, int fiscalStartMonth, std::uint64_t seed,
                      const LargeBooksSize& size) {

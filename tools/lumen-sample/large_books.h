@@ -29,6 +29,12 @@ struct LargeBooksSize {
   int manualTransactions = 2000;  // the working month's manual ledger transactions
 };
 
+// The large books k times over, in the same shapes: k times the funds, accounts, sub-accounts,
+// vendors and transactions, so every fund keeps as many accounts and every account as many
+// transactions. Only the expenditures waiting for the next check run stop growing where their
+// address records would pass the last slot an expenditure can name (32,767).
+LargeBooksSize ScaledLargeBooks(int k);
+
 // The fiscal month the large books stand in.
 inline constexpr int kLargeWorkingMonth = 3;
 

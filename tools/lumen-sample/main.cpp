@@ -170,11 +170,14 @@ void WriteBooks(const Sample& s) {
 }
 
 // lumen-sample --large: one data set of a large district's books instead of the sample's.
-void WriteLargeInstallation(const Sample& s, std::uint64_t seed) {
+// With a scale of k the journal and ledger books are k times the large ones; the payroll and
+// the roll-over's side files stay as they are.
+void WriteLargeInstallation(const Sample& s, std::uint64_t seed, int scale) {
   fs::create_directories(s.books());
   fs::create_directories(s.dir / s.newYearFolder());
   lumen::sample::WriteLargeBooks(s.books().string(), s.dataSets.front().suffix, s.fiscalYear,
-                                 s.fiscalStartMonth, seed);
+                                 s.fiscalStartMonth, seed,
+                                 lumen::sample::ScaledLargeBooks(scale));
   lumen::sample::WriteLargePayrollBooks(s.books().string(), s.dataSets.front().suffix, seed);
   lumen::sample::WriteRollOverBooks(s.books().string(), s.dataSets.front().suffix, 1000, 5000);
 }
@@ -182,10 +185,11 @@ void WriteLargeInstallation(const Sample& s, std::uint64_t seed) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  // lumen-sample DIR, or lumen-sample --large DIR [--seed N]
+  // lumen-sample DIR, or lumen-sample --large DIR [--seed N] [--scale K]
   std::vector<std::string> args(argv + 1, argv + argc);
   bool large = false;
   std::uint64_t seed = 1;
+  int scale = 1;
   std::string dirArg;
   bool usage = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -197,6 +201,13 @@ int main(int argc, char** argv) {
       } catch (const std::exception&) {
         usage = true;
       }
+    } else if (args[i] == "--scale" && i + 1 < args.size()) {
+      try {
+        scale = std::stoi(args[++i]);
+      } catch (const std::exception&) {
+        usage = true;
+      }
+      if (scale < 1 || scale > 100) usage = true;
     } else if (dirArg.empty() && !args[i].empty() && args[i][0] != '-') {
       dirArg = args[i];
     } else {
@@ -205,9 +216,10 @@ int main(int argc, char** argv) {
   }
   if (usage || dirArg.empty() || (!large && args.size() != 1)) {
     std::fprintf(stderr, "usage: lumen-sample DIR\n"
-                         "       lumen-sample --large DIR [--seed N]\n"
+                         "       lumen-sample --large DIR [--seed N] [--scale K]\n"
                          "Writes sample books and their settings file into DIR; with --large,\n"
-                         "one large district's books, the same for the same seed.\n");
+                         "one large district's books, the same for the same seed; --scale K\n"
+                         "makes its journal and ledger books K times as large (1 to 100).\n");
     return 2;
   }
   Sample s;
@@ -231,7 +243,7 @@ int main(int argc, char** argv) {
     WriteSettingsFile(s);
     WriteUsers(s);
     if (large) {
-      WriteLargeInstallation(s, seed);
+      WriteLargeInstallation(s, seed, scale);
     } else {
       WriteBooks(s);
     }
