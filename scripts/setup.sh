@@ -3,6 +3,11 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
           libbenchmark-dev libtomlplusplus-dev tmux)
+# The fuzz stage (scripts/fuzz.sh) builds with clang and its libFuzzer: clang 16, since clang
+# 14 crashes on the library's sources. Installed where the distribution has it (Debian 12 does).
+if apt-cache show clang-16 >/dev/null 2>&1 || grep -qs '^VERSION_CODENAME=bookworm' /etc/os-release; then
+  packages+=(clang-16 libclang-rt-16-dev)
+fi
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
