@@ -1,6 +1,7 @@
 #include "console/accounts.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 
 #include "console/numbers.h"
@@ -15,15 +16,41 @@ std::string Last(const std::string& text, std::size_t count) {
 
 std::string NextYear(std::string_view year) { return Last(NumberText(ReadNumber(year) + 1), 4); }
 
+// Appends the number in its sign form (a blank or "-", then the digits) cut to its last
+// `count` characters.
+void PutLast(AccountChars& out, int value, std::size_t count) {
+  char buffer[16];
+  buffer[0] = ' ';
+  char* const start = value < 0 ? buffer + 1 : buffer;
+  const char* const end = std::to_chars(buffer + 1, buffer + sizeof buffer, value).ptr;
+  const char* from = end - static_cast<std::ptrdiff_t>(std::min<std::size_t>(end - start, count));
+  while (from != end) out.text[out.size++] = *from++;
+}
+
 }  // namespace
 
+AccountChars ExpenditureAccountChars(int fund, int program, int function, int object) {
+  AccountChars a;
+  PutLast(a, fund, 3);
+  a.text[a.size++] = '-';
+  PutLast(a, program, 3);
+  a.text[a.size++] = '-';
+  PutLast(a, function, 4);
+  a.text[a.size++] = '-';
+  PutLast(a, object, 3);
+  return a;
+}
+
 std::string FormatExpenditureAccount(int fund, int program, int function, int object) {
-  return Last(NumberText(fund), 3) + "-" + Last(NumberText(program), 3) + "-" +
-         Last(NumberText(function), 4) + "-" + Last(NumberText(object), 3);
+  return std::string(ExpenditureAccountChars(fund, program, function, object).view());
 }
 
 std::string FormatRevenueAccount(int fund, int source) {
-  return Last(NumberText(fund), 3) + "-" + Last(NumberText(source), 4);
+  AccountChars a;
+  PutLast(a, fund, 3);
+  a.text[a.size++] = '-';
+  PutLast(a, source, 4);
+  return std::string(a.view());
 }
 
 std::string FormatFiscalYear(std::string_view year) {

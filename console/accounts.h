@@ -23,6 +23,14 @@ inline constexpr std::array<std::string_view, 12> kShortMonthNames = {
 // project are appended by the programs that show them.
 std::string FormatExpenditureAccount(int fund, int program, int function, int object);
 
+// The same text in a buffer of its own, for listings that write it for every record.
+struct AccountChars {
+  char text[16];
+  std::size_t size = 0;
+  std::string_view view() const { return {text, size}; }
+};
+AccountChars ExpenditureAccountChars(int fund, int program, int function, int object);
+
 // Fund and source, in their sign forms cut to the last 3 and 4 characters: " 12-1100".
 std::string FormatRevenueAccount(int fund, int source);
 

@@ -20,12 +20,6 @@ void EncodeReal(double value, unsigned char* bytes) {
   for (int i = 0; i < 8; ++i) bytes[i] = static_cast<unsigned char>((bits >> (8 * i)) & 0xFF);
 }
 
-double DecodeReal(const unsigned char* bytes) {
-  std::uint64_t bits = 0;
-  for (int i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
-  return std::bit_cast<double>(bits);
-}
-
 RecordBytes::RecordBytes(std::size_t size)
     : block_(size > 0 ? std::make_shared<unsigned char[]>(size) : nullptr),
       data_(block_.get()),
@@ -69,15 +63,6 @@ bool Record::textEquals(std::size_t offset, std::size_t width, std::string_view 
   return true;
 }
 
-std::string Record::text(std::size_t offset, std::size_t width) const {
-  std::string s(width, ' ');
-  for (std::size_t i = 0; i < width; ++i) {
-    std::size_t at = offset + i;
-    if (at < bytes_.size() && bytes_[at] != 0) s[i] = static_cast<char>(bytes_[at]);
-  }
-  return s;
-}
-
 void Record::setText(std::size_t offset, std::size_t width, std::string_view value) {
   if (!fits(offset, width)) return;
   for (std::size_t i = 0; i < width; ++i) {
@@ -85,21 +70,11 @@ void Record::setText(std::size_t offset, std::size_t width, std::string_view val
   }
 }
 
-std::int16_t Record::integer(std::size_t offset) const {
-  if (!fits(offset, 2)) return 0;
-  return static_cast<std::int16_t>(bytes_[offset] | (bytes_[offset + 1] << 8));
-}
-
 void Record::setInteger(std::size_t offset, std::int16_t value) {
   if (!fits(offset, 2)) return;
   auto u = static_cast<std::uint16_t>(value);
   bytes_[offset] = static_cast<unsigned char>(u & 0xFF);
   bytes_[offset + 1] = static_cast<unsigned char>(u >> 8);
-}
-
-double Record::real(std::size_t offset) const {
-  if (!fits(offset, 8)) return 0.0;
-  return DecodeReal(bytes_.data() + offset);
 }
 
 void Record::setReal(std::size_t offset, double value) {

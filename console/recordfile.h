@@ -4,6 +4,7 @@
 // significant byte first) and 8-byte reals. Files are opened on numbered channels (1 to 15)
 // and created empty when missing. Every file is reached through the program's file system
 // (platform/files.h): the machine's own, or a test's double.
+#include <bit>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,7 +20,11 @@ namespace lumen {
 // The one pair of conversions between an in-memory real and its 8 bytes in every file:
 // IEEE 754 binary64, least significant byte first.
 void EncodeReal(double value, unsigned char* bytes);
-double DecodeReal(const unsigned char* bytes);
+inline double DecodeReal(const unsigned char* bytes) {
+  std::uint64_t bits = 0;
+  for (int i = 0; i < 8; ++i) bits |= static_cast<std::uint64_t>(bytes[i]) << (8 * i);
+  return std::bit_cast<double>(bits);
+}
 
 // The bytes of one record: bytes of its own, or its place in the one buffer that a whole file
 // was read into (shared by the file's records, so a batch job reading a hundred thousand
@@ -64,13 +69,35 @@ class Record {
 
   // A text field reads as all its characters, the filling blanks included; bytes never
   // written (a record read past the end of its file) read as blanks.
-  std::string text(std::size_t offset, std::size_t width) const;
+  // The field readers are defined here, in the header, as the batch jobs call them a few
+  // times for every record of a month.
+  std::string text(std::size_t offset, std::size_t width) const {
+    std::string s(width, ' ');
+    copyText(s.data(), offset, width);
+    return s;
+  }
+  // The text field written over the width characters at out (which hold blanks already
+  // wherever the record has no byte or a zero byte).
+  void copyText(char* out, std::size_t offset, std::size_t width) const {
+    const std::size_t size = bytes_.size();
+    const unsigned char* data = bytes_.data();
+    for (std::size_t i = 0; i < width; ++i) {
+      const std::size_t at = offset + i;
+      if (at < size && data[at] != 0) out[i] = static_cast<char>(data[at]);
+    }
+  }
   // Whether the text field reads as the value padded with blanks, without making a copy.
   bool textEquals(std::size_t offset, std::size_t width, std::string_view value) const;
   void setText(std::size_t offset, std::size_t width, std::string_view value);
-  std::int16_t integer(std::size_t offset) const;
+  std::int16_t integer(std::size_t offset) const {
+    if (!fits(offset, 2)) return 0;
+    return static_cast<std::int16_t>(bytes_[offset] | (bytes_[offset + 1] << 8));
+  }
   void setInteger(std::size_t offset, std::int16_t value);
-  double real(std::size_t offset) const;
+  double real(std::size_t offset) const {
+    if (!fits(offset, 8)) return 0.0;
+    return DecodeReal(bytes_.data() + offset);
+  }
   void setReal(std::size_t offset, double value);
   // Bytes as stored, for fields copied or compared whole.
   std::string raw(std::size_t offset, std::size_t width) const;

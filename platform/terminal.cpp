@@ -696,13 +696,14 @@ Key TerminalBackend::waitKey() {
 Key TerminalBackend::pollKey() {
   State& s = *state_;
   if (s.released) return {};
-  s.renderIfDue();
+  // Asked after every line of a report: the clock is read once for the picture and the keys.
+  const auto now = SteadyClock::now();
+  if (now - s.lastRender >= kRenderInterval) s.render(false);
   if (!s.pending.empty() && !s.tooSmall()) {
     Key k = s.pending.front();
     s.pending.pop_front();
     return k;
   }
-  const auto now = SteadyClock::now();
   if (now - s.lastKeyCheck < kKeyCheckInterval) return {};
   s.lastKeyCheck = now;
   return s.readKey(false);

@@ -1,9 +1,10 @@
 // The month's expenditures: a short listing on the screen, and on paper the warrant list, every
 // check of the month with the items that make it up and the check's total, fund by fund or in
 // the order of the month file.
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "console/accounts.h"
@@ -25,45 +26,9 @@ std::string CheckColumn(double checkNumber) {
   return "  " + FormatWithMask(kNumberMask, {checkNumber});
 }
 
-std::string WarrantPurpose(const std::string& purpose) {
-  // A purpose ending in the character 255 was typed one short: it prints as 19 and a blank.
-  if (purpose.size() >= 20 && static_cast<unsigned char>(purpose[19]) == 255) {
-    return purpose.substr(0, 19) + " ";
-  }
-  return purpose;
-}
-
 std::string Account(const Listing& run, const ExpenditureRecord& x) {
   return ExpenditureAccountText(run.settings, x.accountCode(), x.operatingUnit(), x.project());
 }
-
-// The account texts of the warrant list: the four codes are written once per account, the unit
-// and project added for each item.
-class AccountTexts {
- public:
-  explicit AccountTexts(const PassInfoRecord& settings)
-      : units_(settings.useOperatingUnit() == "Y"), projects_(settings.useProjectCode() == "Y") {}
-  std::string of(const ExpenditureRecord& x) {
-    const ExpenditureAccountCode c = x.accountCode();
-    const std::uint64_t key = static_cast<std::uint16_t>(c.fund) |
-                              static_cast<std::uint64_t>(static_cast<std::uint16_t>(c.program)) << 16 |
-                              static_cast<std::uint64_t>(static_cast<std::uint16_t>(c.function)) << 32 |
-                              static_cast<std::uint64_t>(static_cast<std::uint16_t>(c.object)) << 48;
-    auto it = codes_.find(key);
-    if (it == codes_.end()) {
-      it = codes_.emplace(key, FormatExpenditureAccount(c.fund, c.program, c.function, c.object)).first;
-    }
-    std::string text = it->second;
-    if (units_) text += "-" + x.operatingUnit();
-    if (projects_) text += "-" + x.project();
-    return text;
-  }
-
- private:
-  bool units_;
-  bool projects_;
-  std::unordered_map<std::uint64_t, std::string> codes_;
-};
 
 [[noreturn]] void ScreenForm(Listing& run, const std::vector<ExpenditureRecord>& items) {
   StartScreenListing(run);
@@ -113,6 +78,9 @@ bool ConfirmFileOrder(Listing& run) {
 class WarrantList {
  public:
   WarrantList(Listing& run, const std::vector<ExpenditureRecord>& items);
+  // The item lines of a fund that follow one another are read from all over the month file:
+  // the next ones are asked of the memory this many items ahead.
+  static constexpr std::size_t kReadAhead = 8;
   // Each returns false when the user stopped the list; the list is then ended on the report.
   bool printInFileOrder();
   bool printByFund(const std::vector<FundRecord>& funds);
@@ -123,6 +91,7 @@ class WarrantList {
   void heading();
   void closeCheck();
   void printItem(std::size_t index);
+  void addToFundTotal(const ExpenditureRecord& x);
   bool stopRequested();
 
   Listing& run_;
@@ -132,11 +101,22 @@ class WarrantList {
   int pageNumber_ = 1;
   double checkTotal_ = 0;
   double previousCheck_ = 0;
-  AccountTexts accounts_;
+  const bool units_;
+  const bool projects_;
+  // The fund whose total the last item went to, and that total's place in the fund table.
+  int totalFund_ = 0;
+  std::optional<std::size_t> totalAt_;
+  bool totalKnown_ = false;
+  // The account text of the item being printed.
+  std::string account_;
 };
 
 WarrantList::WarrantList(Listing& run, const std::vector<ExpenditureRecord>& items)
-    : run_(run), out_(run.reportLines), items_(items), accounts_(run.settings) {}
+    : run_(run),
+      out_(run.reportLines),
+      items_(items),
+      units_(run.settings.useOperatingUnit() == "Y"),
+      projects_(run.settings.useProjectCode() == "Y") {}
 
 void WarrantList::start() {
   lineCount_ = 0;
@@ -195,15 +175,34 @@ void WarrantList::printItem(std::size_t index) {
                  PrintedPlain(static_cast<long long>(index) + 1) + "  OF " +
                  PrintedPlain(static_cast<long long>(items_.size())));
   }
-  out_.place({{1, accounts_.of(x)},
+  const ExpenditureAccountCode code = x.accountCode();
+  account_ = ExpenditureAccountChars(code.fund, code.program, code.function, code.object).view();
+  if (units_) (account_ += '-') += x.operatingUnit();
+  if (projects_) (account_ += '-') += x.project();
+  std::string purpose = x.purpose();
+  // A purpose ending in the character 255 was typed one short: it prints as 19 and a blank.
+  if (purpose.size() >= 20 && static_cast<unsigned char>(purpose[19]) == 255) purpose[19] = ' ';
+  out_.place({{1, account_},
               {24, CheckColumn(x.checkNumber())},
               {34, FormatWithMask(kNumberMask, {x.poNumber()})},
               {42, x.payee()},
-              {66, WarrantPurpose(x.purpose())},
+              {66, purpose},
               {90, FormatWithMask(kAmountMask, {x.amount()})},
               {102, x.expenditureDate()}});
-  AddToFundTotal(run_, x.fund(), x.amount());
+  addToFundTotal(x);
   previousCheck_ = x.checkNumber();
+}
+
+// The items of a check mostly share a fund: its place in the fund table is looked up once
+// for the run of them.
+void WarrantList::addToFundTotal(const ExpenditureRecord& x) {
+  const int fund = x.fund();
+  if (!totalKnown_ || fund != totalFund_) {
+    totalFund_ = fund;
+    totalAt_ = run_.funds.find(fund);
+    totalKnown_ = true;
+  }
+  if (totalAt_) run_.funds.total(*totalAt_) += x.amount();
 }
 
 bool WarrantList::stopRequested() {
@@ -229,9 +228,20 @@ bool WarrantList::printInFileOrder() {
 }
 
 bool WarrantList::printByFund(const std::vector<FundRecord>& funds) {
-  // The items of each fund number, in file order, gathered in one pass.
-  std::unordered_map<int, std::vector<std::size_t>> itemsOfFund;
-  for (std::size_t i = 0; i < items_.size(); ++i) itemsOfFund[items_[i].fund()].push_back(i);
+  // The items in order of fund number, each fund's in file order: counted by fund in one
+  // pass and placed in a second.
+  constexpr int kFunds = 1 << 16;
+  auto slot = [](int fund) { return static_cast<std::size_t>(fund + (kFunds / 2)); };
+  std::vector<std::uint32_t> begins(kFunds + 1, 0);
+  for (const ExpenditureRecord& x : items_) ++begins[slot(x.fund()) + 1];
+  for (std::size_t k = 1; k <= kFunds; ++k) begins[k] += begins[k - 1];
+  std::vector<std::uint32_t> order(items_.size());
+  {
+    std::vector<std::uint32_t> next(begins.begin(), begins.end() - 1);
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+      order[next[slot(items_[i].fund())]++] = static_cast<std::uint32_t>(i);
+    }
+  }
 
   checkTotal_ = 0;
   previousCheck_ = -1;
@@ -247,13 +257,21 @@ bool WarrantList::printByFund(const std::vector<FundRecord>& funds) {
     }
     if (stopRequested()) return false;
     if (funds[f].status() != StatusActive) continue;
-    auto it = itemsOfFund.find(funds[f].fundNumber());
-    if (it == itemsOfFund.end()) continue;
-    bool first = true;
-    for (std::size_t i : it->second) {
-      if (first) previousCheck_ = items_[i].checkNumber();
-      first = false;
-      printItem(i);
+    const std::size_t s = slot(funds[f].fundNumber());
+    const std::uint32_t* const first = order.data() + begins[s];
+    const std::uint32_t* const last = order.data() + begins[s + 1];
+    for (const std::uint32_t* at = first; at != last; ++at) {
+      // The item's place in the table first, then its bytes, when the place has come in.
+      if (last - at > static_cast<std::ptrdiff_t>(2 * kReadAhead)) {
+        __builtin_prefetch(&items_[at[2 * kReadAhead]]);
+      }
+      if (last - at > static_cast<std::ptrdiff_t>(kReadAhead)) {
+        const unsigned char* ahead = items_[at[kReadAhead]].bytes.data();
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + ExpenditureRecord::kLength - 1);
+      }
+      if (at == first) previousCheck_ = items_[*at].checkNumber();
+      printItem(*at);
       if (stopRequested()) return false;
     }
     if (checkTotal_ != 0) {

@@ -45,12 +45,13 @@ void PrintPlacedLine(Lines& out, const std::vector<Placed>& pieces) {
   out.endLine();
 }
 
-void ReportLines::place(const std::vector<Placed>& pieces) {
+template <class Pieces>
+void ReportLines::layOut(const Pieces& pieces) {
   // Each piece placed as printing it at its column would place it; a piece whose column the
   // line has passed starts the next line.
   line_.clear();
   int column = out_.column();
-  for (const Placed& piece : pieces) {
+  for (const auto& piece : pieces) {
     const ColumnMove move = MoveToColumn(column, piece.column);
     if (move.newLine) {
       line_ += "\r\n";
@@ -62,6 +63,9 @@ void ReportLines::place(const std::vector<Placed>& pieces) {
   }
   out_.print(line_);
 }
+
+void ReportLines::place(const std::vector<Placed>& pieces) { layOut(pieces); }
+void ReportLines::place(std::initializer_list<PlacedView> pieces) { layOut(pieces); }
 
 void ScreenLines::at(int column) { AtColumn(p_, column); }
 void ScreenLines::print(std::string_view text) { Print(p_, text); }

@@ -5,6 +5,7 @@
 // marks an interrupted report, and the ways a listing ends. One run lists one file and then
 // starts JRREPORT again; nothing here outlives the run.
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,13 @@ struct Placed {
   std::string text;
 };
 
+// The same for a line written for every record: the texts are the caller's and need only
+// last until the call returns.
+struct PlacedView {
+  int column;
+  std::string_view text;
+};
+
 // Where a listing's lines go: the screen (scrolling rows 1 to 24) or the report channel. Both
 // place text at columns the same way, so one layout serves both forms.
 class Lines {
@@ -84,6 +92,9 @@ class Lines {
   // The pieces in order, each at its column, the line left open.
   virtual void place(const std::vector<Placed>& pieces) {
     for (const Placed& piece : pieces) printAt(piece.column, piece.text);
+  }
+  virtual void place(std::initializer_list<PlacedView> pieces) {
+    for (const PlacedView& piece : pieces) printAt(piece.column, piece.text);
   }
   void printAt(int column, std::string_view text) {
     at(column);
@@ -117,8 +128,11 @@ class ReportLines : public Lines {
   void print(std::string_view text) override { out_.print(text); }
   void endLine() override { out_.endLine(); }
   void place(const std::vector<Placed>& pieces) override;
+  void place(std::initializer_list<PlacedView> pieces) override;
 
  private:
+  template <class Pieces>
+  void layOut(const Pieces& pieces);
   ReportWriter& out_;
   std::string line_;
 };
