@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -87,7 +88,7 @@ std::vector<R> ReadAllRecords(const RecordFile& file) {
 // them), in pieces of about a megabyte instead of one write per record. Each record gives
 // exactly the file's record length, cut or filled with zero bytes as a single write does.
 template <class R>
-void WriteRecords(RecordFile& file, const std::vector<R>& records, std::int64_t first = 1) {
+void WriteRecords(RecordFile& file, std::span<const R> records, std::int64_t first = 1) {
   constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
   const std::size_t length = file.recordLength();
   const std::size_t perPiece = std::max<std::size_t>(1, kPieceBytes / length);
@@ -101,6 +102,11 @@ void WriteRecords(RecordFile& file, const std::vector<R>& records, std::int64_t 
     }
     file.writePacked(first + static_cast<std::int64_t>(i), piece);
   }
+}
+
+template <class R>
+void WriteRecords(RecordFile& file, const std::vector<R>& records, std::int64_t first = 1) {
+  WriteRecords(file, std::span<const R>(records), first);
 }
 
 // The notice of a run that waits while another run rewrites the file.

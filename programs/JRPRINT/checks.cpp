@@ -13,16 +13,19 @@
 #include "programs/JRPRINT/checks.h"
 
 #include <algorithm>
+#include <array>
+#include <functional>
+#include <span>
 #include <cmath>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "console/accounts.h"
 #include "console/console.h"
 #include "console/editor.h"
+#include "console/firstindex.h"
 #include "console/numbers.h"
 #include "console/report.h"
 #include "console/frame.h"
@@ -33,27 +36,66 @@
 
 namespace lumen::jrprint {
 
+namespace {
+
+// The payee and the fund of an item as stored, byte for byte (bytes a short record lacks as 0).
+struct GroupKey {
+  std::array<unsigned char, 22> bytes{};
+  bool operator==(const GroupKey&) const = default;
+};
+
+struct GroupKeyHash {
+  std::size_t operator()(const GroupKey& k) const {
+    return std::hash<std::string_view>()(
+        std::string_view(reinterpret_cast<const char*>(k.bytes.data()), k.bytes.size()));
+  }
+};
+
+GroupKey KeyOf(const ExpenditureRecord& x) {
+  GroupKey key;
+  const std::size_t size = x.bytes.size();
+  const unsigned char* data = x.bytes.data();
+  for (std::size_t i = 0; i < 20 && 8 + i < size; ++i) key.bytes[i] = data[8 + i];
+  for (std::size_t i = 0; i < 2 && i < size; ++i) key.bytes[20 + i] = data[i];
+  return key;
+}
+
+}  // namespace
+
 UnwrittenItems::UnwrittenItems(const std::vector<ExpenditureRecord>& month)
     : groupOf_(month.size(), kNone), placeOf_(month.size(), 0) {
-  std::unordered_map<std::string, std::uint32_t> byKey;
+  // Each unwritten item's group, numbered in the order of the groups' first items.
+  FirstIndex<GroupKey, GroupKeyHash> groups(month.size() / 4);
+  std::vector<std::uint32_t> sizes;
   for (std::size_t i = 0; i < month.size(); ++i) {
     const ExpenditureRecord& x = month[i];
     if (!x.checkStatusIs(CheckEntered)) continue;
-    // The payee and the fund as stored, byte for byte.
-    std::string key = x.bytes.raw(8, 20) + x.bytes.raw(0, 2);
-    auto [at, added] = byKey.try_emplace(std::move(key), static_cast<std::uint32_t>(groups_.size()));
-    if (added) groups_.emplace_back();
-    std::vector<std::size_t>& group = groups_[at->second];
-    groupOf_[i] = at->second;
-    placeOf_[i] = static_cast<std::uint32_t>(group.size());
-    group.push_back(i);
+    const GroupKey key = KeyOf(x);
+    std::size_t group = sizes.size();
+    if (groups.keepFirst(key, group)) {
+      sizes.push_back(0);
+    } else {
+      group = groups.find(key);
+    }
+    groupOf_[i] = static_cast<std::uint32_t>(group);
+    ++sizes[group];
+  }
+  // The groups one after the other in one table, each in file order.
+  groupStart_.assign(sizes.size() + 1, 0);
+  for (std::size_t g = 0; g < sizes.size(); ++g) groupStart_[g + 1] = groupStart_[g] + sizes[g];
+  members_.resize(groupStart_.back());
+  std::vector<std::uint32_t> next(groupStart_.begin(), groupStart_.end() - 1);
+  for (std::size_t i = 0; i < month.size(); ++i) {
+    if (groupOf_[i] == kNone) continue;
+    placeOf_[i] = next[groupOf_[i]]++;
+    members_[placeOf_[i]] = i;
   }
 }
 
 std::span<const std::size_t> UnwrittenItems::laterOfGroup(std::size_t r) const {
   if (r >= groupOf_.size() || groupOf_[r] == kNone) return {};
-  const std::vector<std::size_t>& group = groups_[groupOf_[r]];
-  return std::span<const std::size_t>(group).subspan(placeOf_[r] + 1);
+  return std::span<const std::size_t>(members_.data() + placeOf_[r] + 1,
+                                      members_.data() + groupStart_[groupOf_[r] + 1]);
 }
 
 bool CheckTotalTooLarge(double total) {
@@ -115,6 +157,8 @@ struct Run {
   TextChannel page;
   std::vector<std::size_t> markedItems;
   std::vector<std::size_t> freedAddresses;
+  // The item line being printed.
+  std::string itemLine;
 
   // The address of an item: none for a record number outside the address file (a payment
   // without one, or a damaged number), which prints and shows as a blank address.
@@ -136,8 +180,7 @@ void WriteBack(Program& p, RecordFile& file, const std::vector<R>& records,
   while (i < places.size()) {
     std::size_t j = i + 1;
     while (j < places.size() && places[j] == places[j - 1] + 1) ++j;
-    const std::vector<R> piece(records.begin() + static_cast<std::ptrdiff_t>(places[i]),
-                               records.begin() + static_cast<std::ptrdiff_t>(places[j - 1] + 1));
+    const auto piece = std::span<const R>(records).subspan(places[i], j - i);
     Trap(p, __LINE__, [&] {
       WriteRecords(file, piece, static_cast<std::int64_t>(places[i]) + 1);
     });
@@ -285,7 +328,11 @@ void TooLargeNotice(Program& p) {
 // "2", and its address record freed (its other bytes as they were read).
 void PrintCheckItem(Run& run, std::size_t item) {
   ExpenditureRecord& x = run.month[item];
-  run.page.print(AccountText(x) + " " + FormatWithMask("######.##", {x.amount()}));
+  std::string& line = run.itemLine;
+  line = ExpenditureAccountChars(x.fund(), x.program(), x.function(), x.object()).view();
+  line += ' ';
+  line += FormatWithMask("######.##", {x.amount()});
+  run.page.print(line);
   run.page.endLine();
   x.setCheckNumber(run.currentCheckNumber);
   x.setCheckStatus(CheckWritten);

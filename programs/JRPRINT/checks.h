@@ -26,9 +26,10 @@ class UnwrittenItems {
 
  private:
   static constexpr std::uint32_t kNone = 0xFFFFFFFF;
-  std::vector<std::vector<std::size_t>> groups_;
-  std::vector<std::uint32_t> groupOf_;  // per item: its group, or kNone
-  std::vector<std::uint32_t> placeOf_;  // per item: its place in its group
+  std::vector<std::size_t> members_;       // the items of group 0, then of group 1, ...
+  std::vector<std::uint32_t> groupStart_;  // per group: where its items begin in members_
+  std::vector<std::uint32_t> groupOf_;     // per item: its group, or kNone
+  std::vector<std::uint32_t> placeOf_;     // per item: its place in members_
 };
 
 // A check total the check cannot carry: from one million on the figure and the words run out.
