@@ -277,6 +277,9 @@ void RenameFile(const std::string& from, const std::string& to, platform::FileSy
 }
 
 void DeleteIfPresent(const std::string& name, platform::FileSystem& files) {
+  // Mostly there is nothing to delete: that is seen without raising and catching an error,
+  // which costs a program's first exception a look through all of its unwinding tables.
+  if (!files.exists(name)) return;
   try {
     files.remove(name);
   } catch (const platform::FileError& e) {

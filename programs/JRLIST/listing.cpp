@@ -47,20 +47,8 @@ void PrintPlacedLine(Lines& out, const std::vector<Placed>& pieces) {
 
 template <class Pieces>
 void ReportLines::layOut(const Pieces& pieces) {
-  // Each piece placed as printing it at its column would place it; a piece whose column the
-  // line has passed starts the next line.
   line_.clear();
-  int column = out_.column();
-  for (const auto& piece : pieces) {
-    const ColumnMove move = MoveToColumn(column, piece.column);
-    if (move.newLine) {
-      line_ += "\r\n";
-      column = 1;
-    }
-    line_.append(static_cast<std::size_t>(move.blanks), ' ');
-    line_ += piece.text;
-    column += move.blanks + static_cast<int>(piece.text.size());
-  }
+  LayOutPieces(line_, out_.column(), pieces);
   out_.print(line_);
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/frame.h"
+#include "console/placed.h"
 #include "console/report.h"
 #include "handover/records.h"
 #include "records/funds.h"
@@ -72,13 +73,6 @@ std::string RevenueAccountText(const PassInfoRecord& settings, const RevenueAcco
 struct Placed {
   int column;
   std::string text;
-};
-
-// The same for a line written for every record: the texts are the caller's and need only
-// last until the call returns.
-struct PlacedView {
-  int column;
-  std::string_view text;
 };
 
 // Where a listing's lines go: the screen (scrolling rows 1 to 24) or the report channel. Both

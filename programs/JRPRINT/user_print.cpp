@@ -3,12 +3,14 @@
 // file order, a check total after the last item of each check, and the grand total. Each month
 // file is read once; the keyboard is asked after every record, so Esc stops a long report at
 // once and any other key pauses it.
+#include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "console/accounts.h"
 #include "console/console.h"
 #include "console/numbers.h"
+#include "console/placed.h"
 #include "console/report.h"
 #include "console/frame.h"
 #include "programs/JRPRINT/jrprint.h"
@@ -25,7 +27,12 @@ constexpr const char* kNumberMask = "######";
 
 struct Printing {
   Printing(Program& program, PassInfoRecord& s, const UserReportChoice& c)
-      : p(program), settings(s), choice(c), out(program, kReportChannel) {}
+      : p(program),
+        settings(s),
+        choice(c),
+        out(program, kReportChannel),
+        units(s.useOperatingUnit() == "Y"),
+        projects(s.useProjectCode() == "Y") {}
   Program& p;
   PassInfoRecord& settings;
   const UserReportChoice& choice;
@@ -35,6 +42,12 @@ struct Printing {
   double grandTotal = 0;
   double currentCheckTotal = 0;
   double lastCheckNumber = 0;
+  // Whether the account texts carry the operating unit and the project.
+  const bool units;
+  const bool projects;
+  // The line being printed and its account text.
+  std::string line;
+  std::string account;
 
   bool expenditures() const { return choice.kind == ReportKind::Expenditures; }
 };
@@ -98,11 +111,12 @@ void EndItemLine(Printing& run, bool withTotal) {
   run.out.endLine();
 }
 
-std::string ProjectAndUnit(const Printing& run, const ExpenditureRecord& x) {
-  std::string text;
-  if (run.settings.useOperatingUnit() == "Y") text += "-" + x.operatingUnit();
-  if (run.settings.useProjectCode() == "Y") text += "-" + x.project();
-  return text;
+
+// The pieces of a record's line laid out and printed in one piece, the line left open.
+void PrintPlaced(Printing& run, std::initializer_list<PlacedView> pieces) {
+  run.line.clear();
+  LayOutPieces(run.line, run.out.column(), pieces);
+  run.out.print(run.line);
 }
 
 void PrintExpenditure(Printing& run, const ExpenditureRecord& x) {
@@ -122,33 +136,33 @@ void PrintExpenditure(Printing& run, const ExpenditureRecord& x) {
   run.currentCheckTotal += x.amount();
   std::string purpose = x.purpose();
   // A purpose carrying the mark in its last place prints without it.
-  if (purpose.size() == 20 && static_cast<unsigned char>(purpose[19]) == 255) {
-    purpose = purpose.substr(0, 19) + " ";
-  }
-  ReportWriter& out = run.out;
-  out.print(FormatExpenditureAccount(x.fund(), x.program(), x.function(), x.object()) +
-            ProjectAndUnit(run, x));
-  out.printAt(26, FormatWithMask(kNumberMask, {x.checkNumber()}));
-  out.printAt(34, FormatWithMask(kNumberMask, {x.poNumber()}));
-  out.printAt(42, x.payee());
-  out.printAt(66, purpose);
-  out.printAt(90, x.expenditureDate());
-  out.printAt(102, FormatWithMask(kAmountMask, {x.amount()}));
+  if (purpose.size() == 20 && static_cast<unsigned char>(purpose[19]) == 255) purpose[19] = ' ';
+  std::string& account = run.account;
+  account = ExpenditureAccountChars(x.fund(), x.program(), x.function(), x.object()).view();
+  if (run.units) (account += '-') += x.operatingUnit();
+  if (run.projects) (account += '-') += x.project();
+  PrintPlaced(run, {{run.out.column(), account},
+                    {26, FormatWithMask(kNumberMask, {x.checkNumber()})},
+                    {34, FormatWithMask(kNumberMask, {x.poNumber()})},
+                    {42, x.payee()},
+                    {66, purpose},
+                    {90, x.expenditureDate()},
+                    {102, FormatWithMask(kAmountMask, {x.amount()})}});
   run.grandTotal += x.amount();
 }
 
 void PrintRevenue(Printing& run, const RevenueRecord& r) {
   if (!MatchesPattern(run.choice.pattern, r)) return;
   CountLine(run);
-  ReportWriter& out = run.out;
-  std::string account = FormatRevenueAccount(r.fund(), r.source());
-  if (run.settings.useProjectCode() == "Y") account += "-" + r.project();
-  out.print(account);
-  out.printAt(15, FormatWithMask(kNumberMask, {r.receiptNumber()}));
-  out.printAt(25, FormatWithMask(kAmountMask, {r.amount()}));
-  out.printAt(38, r.description());
-  out.printAt(62, r.receiptDate());
-  out.endLine();
+  std::string& account = run.account;
+  account = FormatRevenueAccount(r.fund(), r.source());
+  if (run.projects) (account += '-') += r.project();
+  PrintPlaced(run, {{run.out.column(), account},
+                    {15, FormatWithMask(kNumberMask, {r.receiptNumber()})},
+                    {25, FormatWithMask(kAmountMask, {r.amount()})},
+                    {38, r.description()},
+                    {62, r.receiptDate()}});
+  run.out.endLine();
   run.grandTotal += r.amount();
 }
 
