@@ -115,18 +115,8 @@ std::string NonFiniteText(double value) {
   return value < 0 ? "-INF" : "INF";
 }
 
-enum class Money { None, Dollar, Fill };
-
-// One numeric field of a mask, found at [begin, end).
-struct Field {
-  std::size_t begin = 0;
-  std::size_t end = 0;
-  Money money = Money::None;
-  bool grouped = false;  // a "," left of the point
-  bool point = false;
-  int decimals = 0;
-  int Width() const { return static_cast<int>(end - begin); }
-};
+using Field = NumberMask::Field;
+using Money = NumberMask::Money;
 
 bool FieldStartsAt(std::string_view mask, std::size_t i) {
   const std::string_view rest = mask.substr(i);
@@ -175,8 +165,24 @@ std::vector<Field> FieldsOf(std::string_view mask) {
   return fields;
 }
 
-std::string FormatField(const Field& f, double value) {
-  if (!std::isfinite(value)) return "%" + NonFiniteText(value);
+// The finished text of a field: too wide, it is printed whole behind a "%"; otherwise it is
+// padded on the left to the field's width, with stars in a "**$" field.
+void AppendPadded(std::string& out, const Field& f, std::string_view text) {
+  const auto width = static_cast<std::size_t>(f.width());
+  if (text.size() > width) {
+    out += '%';
+  } else {
+    out.append(width - text.size(), f.money == Money::Fill ? '*' : ' ');
+  }
+  out.append(text);
+}
+
+void AppendFieldByDigits(std::string& out, const Field& f, double value) {
+  if (!std::isfinite(value)) {
+    out += '%';
+    out += NonFiniteText(value);
+    return;
+  }
   Decimal d = ToDecimal(value);
   RoundToDecimals(d, f.decimals);
   // A value that rounds to nothing shows no minus sign: never "-0.00".
@@ -186,7 +192,7 @@ std::string FormatField(const Field& f, double value) {
   if (integer.empty()) {
     // Below 1: a single 0 before the point when the field keeps a position for it beyond the
     // sign and the dollar sign; a field without a point always shows its 0.
-    const int before = f.Width() - (f.point ? 1 + f.decimals : 0);
+    const int before = f.width() - (f.point ? 1 + f.decimals : 0);
     const int taken = (negative ? 1 : 0) + (f.money != Money::None ? 1 : 0);
     if (!f.point || before > taken) integer = "0";
   }
@@ -200,9 +206,83 @@ std::string FormatField(const Field& f, double value) {
     text += '.';
     text += FractionDigits(d, f.decimals);
   }
-  const auto width = static_cast<std::size_t>(f.Width());
-  if (text.size() > width) return "%" + text;
-  return std::string(width - text.size(), f.money == Money::Fill ? '*' : ' ') + text;
+  AppendPadded(out, f, text);
+}
+
+// The quick way for the amounts and counts of the books: below 10^12 with at most two decimals.
+// Rounding works on the shortest decimal text of the value (see Decimal), a half away from zero.
+// Only a text with one decimal more than kept can stand on a half; so when a number of
+// decimals + 1 places reads back as the value, that number is the value's shortest text (at
+// this size two such numbers are further apart than the reals around the value) and is rounded
+// itself; when none does, no half lies between the real and its shortest text, and rounding the
+// real exactly gives the same. Returns false for a value it does not take.
+constexpr double kQuickLimit = 1e12;
+constexpr long long kPowersOfTen[] = {1, 10, 100, 1000};
+
+bool QuickUnits(double magnitude, int decimals, long long& units) {
+  if (!(magnitude < kQuickLimit) || decimals < 0 || decimals > 2) return false;
+  if (magnitude == 0.0) {
+    units = 0;
+    return true;
+  }
+  const long long finer = kPowersOfTen[decimals + 1];
+  const long long candidate = std::llround(magnitude * static_cast<double>(finer));
+  if (static_cast<double>(candidate) / static_cast<double>(finer) == magnitude) {
+    units = (candidate + 5) / 10;
+    return true;
+  }
+  // The real is m x 2^-shift exactly, m a whole number of 53 bits; counted in units and rounded
+  // a half up, it is (m x 10^decimals + 2^(shift-1)) >> shift.
+  int exponent = 0;
+  const double fraction = std::frexp(magnitude, &exponent);
+  const auto m = static_cast<unsigned long long>(std::ldexp(fraction, 53));
+  const int shift = 53 - exponent;  // at least 13 below the limit
+  if (shift > 62) {
+    units = 0;  // below an eighth of a unit
+    return true;
+  }
+  const unsigned long long scaled = m * static_cast<unsigned long long>(kPowersOfTen[decimals]);
+  units = static_cast<long long>((scaled + (1ULL << (shift - 1))) >> shift);
+  return true;
+}
+
+bool AppendFieldQuickly(std::string& out, const Field& f, double value) {
+  long long units = 0;
+  if (!QuickUnits(std::fabs(value), f.decimals, units)) return false;
+  // Written from the right: the decimals, the point, the digits in groups, the sign.
+  char buffer[48];
+  char* end = buffer + sizeof buffer;
+  char* at = end;
+  long long whole = units;
+  if (f.point) {
+    for (int i = 0; i < f.decimals; ++i) {
+      *--at = static_cast<char>('0' + whole % 10);
+      whole /= 10;
+    }
+    *--at = '.';
+  }
+  const bool negative = std::signbit(value) && units != 0;
+  if (whole == 0) {
+    const int before = f.width() - (f.point ? 1 + f.decimals : 0);
+    const int taken = (negative ? 1 : 0) + (f.money != Money::None ? 1 : 0);
+    if (!f.point || before > taken) *--at = '0';
+  } else {
+    int digits = 0;
+    while (whole > 0) {
+      if (f.grouped && digits > 0 && digits % 3 == 0) *--at = ',';
+      *--at = static_cast<char>('0' + whole % 10);
+      whole /= 10;
+      ++digits;
+    }
+  }
+  if (negative) *--at = '-';
+  if (f.money != Money::None) *--at = '$';
+  AppendPadded(out, f, std::string_view(at, static_cast<std::size_t>(end - at)));
+  return true;
+}
+
+void AppendField(std::string& out, const Field& f, double value) {
+  if (!AppendFieldQuickly(out, f, value)) AppendFieldByDigits(out, f, value);
 }
 
 // The fields of a mask, parsed once: a report prints the same few masks for every line.
@@ -221,11 +301,14 @@ const std::vector<Field>& CachedFieldsOf(std::string_view mask) {
   return cache.back().fields;
 }
 
-std::string FormatValues(std::string_view mask, const double* values, std::size_t count) {
-  const std::vector<Field>& fields = CachedFieldsOf(mask);
+template <class FieldText>
+void AppendValues(std::string& out, std::string_view mask, const std::vector<Field>& fields,
+                  const double* values, std::size_t count, FieldText fieldText) {
   // A mask without a field is only text; it is printed once whatever the values.
-  if (fields.empty()) return std::string(mask);
-  std::string out;
+  if (fields.empty()) {
+    out.append(mask);
+    return;
+  }
   std::size_t at = 0;     // where the mask's text continues
   std::size_t field = 0;  // the next field to fill
   for (std::size_t k = 0; k < count; ++k) {
@@ -235,13 +318,18 @@ std::string FormatValues(std::string_view mask, const double* values, std::size_
       field = 0;
     }
     out.append(mask.substr(at, fields[field].begin - at));
-    out += FormatField(fields[field], values[k]);
+    fieldText(out, fields[field], values[k]);
     at = fields[field].end;
     ++field;
   }
   // The text after the last filled field, up to the first field that has no value.
   const std::size_t stop = field < fields.size() ? fields[field].begin : mask.size();
   out.append(mask.substr(at, stop - at));
+}
+
+std::string FormatValues(std::string_view mask, const double* values, std::size_t count) {
+  std::string out;
+  AppendValues(out, mask, CachedFieldsOf(mask), values, count, AppendField);
   return out;
 }
 
@@ -255,10 +343,31 @@ std::string FormatWithMask(std::string_view mask, const std::vector<double>& val
   return FormatValues(mask, values.data(), values.size());
 }
 
+NumberMask::NumberMask(std::string_view mask) : mask_(mask), fields_(FieldsOf(mask)) {}
+
+void NumberMask::appendTo(std::string& out, double value) const {
+  AppendValues(out, mask_, fields_, &value, 1, AppendField);
+}
+
+std::string NumberMask::operator()(double value) const {
+  std::string out;
+  appendTo(out, value);
+  return out;
+}
+
+std::string FormatWithMaskByDigits(std::string_view mask, double value) {
+  std::string out;
+  AppendValues(out, mask, FieldsOf(mask), &value, 1, AppendFieldByDigits);
+  return out;
+}
+
 long long RoundedUnits(double value, int decimals) {
   constexpr long long kMost = std::numeric_limits<long long>::max();
   if (std::isnan(value)) return 0;
   if (std::isinf(value)) return value < 0 ? -kMost - 1 : kMost;
+  if (long long units = 0; QuickUnits(std::fabs(value), decimals, units)) {
+    return value < 0 ? -units : units;
+  }
   Decimal d = ToDecimal(value);
   RoundToDecimals(d, decimals);
   if (d.digits.empty()) return 0;

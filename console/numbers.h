@@ -20,6 +20,38 @@ namespace lumen {
 std::string FormatWithMask(std::string_view mask, std::initializer_list<double> values);
 std::string FormatWithMask(std::string_view mask, const std::vector<double>& values);
 
+// A mask parsed once and kept, for the report lines that print it for every record. Printing a
+// value through it gives exactly FormatWithMask(mask, {value}).
+class NumberMask {
+ public:
+  explicit NumberMask(std::string_view mask);
+  // Appends the text of the value through the mask.
+  void appendTo(std::string& out, double value) const;
+  std::string operator()(double value) const;
+  std::string_view text() const { return mask_; }
+
+  enum class Money { None, Dollar, Fill };
+  // One numeric field of a mask, found at [begin, end).
+  struct Field {
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    Money money = Money::None;
+    bool grouped = false;  // a "," left of the point
+    bool point = false;
+    int decimals = 0;
+    int width() const { return static_cast<int>(end - begin); }
+  };
+
+ private:
+  std::string mask_;
+  std::vector<Field> fields_;
+};
+
+// The text of one value through the mask worked out the long way, on the value's decimal
+// digits, for every value: the amounts and counts that FormatWithMask takes a quicker way
+// (from the value counted in cents or units) must give exactly this.
+std::string FormatWithMaskByDigits(std::string_view mask, double value);
+
 // The sign form: a blank for 0 and above or "-" below 0, then the digits. Reals are rounded to
 // 16 significant digits and written without a zero before the point, without trailing zeros
 // and without a point when whole (" .5", "-.25", " 1991").

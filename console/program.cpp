@@ -41,7 +41,8 @@ RecordFile& Program::recordFile(int channel) {
 }
 
 TextChannel& Program::textChannel(int channel) {
-  auto* f = dynamic_cast<TextChannel*>(channels_.at(static_cast<std::size_t>(channel)).get());
+  Channel* c = channels_.at(static_cast<std::size_t>(channel)).get();
+  TextChannel* f = c != nullptr ? c->asText() : nullptr;
   if (f == nullptr) throw RuntimeError(platform::err::BadFileNumber);
   return *f;
 }

@@ -207,45 +207,88 @@ TextChannel::~TextChannel() {
   }
 }
 
+namespace {
+
+// Gathered text beyond this goes to the device before more is added.
+constexpr std::size_t kLineGather = 8 * 1024;
+
+}  // namespace
+
+void TextChannel::send(std::string_view end) {
+  if (line_.empty()) {
+    if (!end.empty()) sink_->write(end);
+    return;
+  }
+  const std::size_t gathered = line_.size();
+  line_.append(end);
+  try {
+    sink_->write(line_);
+  } catch (...) {
+    line_.resize(gathered);
+    throw;
+  }
+  line_.clear();
+}
+
 void TextChannel::print(std::string_view text) {
   if (closed_) throw RuntimeError(platform::err::BadFileNumber);
-  sink_->write(text);
-  // Only what follows the last line feed or form feed decides the column; a long piece of
-  // whole lines is not walked through character by character.
-  const std::size_t last = text.find_last_of("\n\f");
-  if (last != std::string_view::npos) {
-    column_ = 1;
-    text.remove_prefix(last + 1);
+  // What was gathered goes first when the text would make it too long, so that a failure leaves
+  // this text unsent and its retry adds it once.
+  if (line_.size() + text.size() > kLineGather) send({});
+  if (text.size() > kLineGather) {
+    sink_->write(text);
+  } else {
+    line_.append(text);
   }
-  column_ += static_cast<int>(text.size() - static_cast<std::size_t>(
-                                                 std::count(text.begin(), text.end(), '\r')));
+  // Only what follows the last line feed or form feed decides the column; a carriage return
+  // takes no column.
+  std::size_t i = text.size();
+  int carriageReturns = 0;
+  while (i > 0) {
+    const char c = text[i - 1];
+    if (c == '\n' || c == '\f') {
+      column_ = 1;
+      break;
+    }
+    if (c == '\r') ++carriageReturns;
+    --i;
+  }
+  column_ += static_cast<int>(text.size() - i) - carriageReturns;
 }
 
 void TextChannel::codes(std::string_view bytes) {
   if (closed_) throw RuntimeError(platform::err::BadFileNumber);
+  send({});
   sink_->write(bytes, true);
 }
 
 void TextChannel::endLine() {
   if (closed_) throw RuntimeError(platform::err::BadFileNumber);
-  sink_->write("\r\n");
+  send("\r\n");
   column_ = 1;
 }
 
 void TextChannel::formFeed() {
   if (closed_) throw RuntimeError(platform::err::BadFileNumber);
-  sink_->write("\f");
+  send("\f");
   column_ = 1;
 }
 
 void TextChannel::atColumn(int column) {
   if (column < 1) column = 1;
   if (column_ > column) endLine();
-  if (column_ < column) print(std::string(static_cast<std::size_t>(column - column_), ' '));
+  if (column_ < column) {
+    if (closed_) throw RuntimeError(platform::err::BadFileNumber);
+    const auto blanks = static_cast<std::size_t>(column - column_);
+    if (line_.size() + blanks > kLineGather) send({});
+    line_.append(blanks, ' ');
+    column_ = column;
+  }
 }
 
 void TextChannel::close() {
   if (closed_) return;
+  send({});
   sink_->close();
   closed_ = true;
 }

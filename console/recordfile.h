@@ -113,10 +113,14 @@ class Record {
 };
 
 // What a program keeps open on a channel.
+class TextChannel;
+
 class Channel {
  public:
   virtual ~Channel() = default;
   virtual void close() = 0;
+  // The channel as a report stream, or null when it is a record file.
+  virtual TextChannel* asText() { return nullptr; }
 };
 
 class RecordFile : public Channel {
@@ -170,10 +174,16 @@ class RecordFile : public Channel {
 
 // A text output stream of the reports: a printer device or a disk file. It knows the column
 // of the line being written, for output placed at a column.
+//
+// The text of a line is gathered and handed to the device in one piece when the line ends (or
+// at a form feed, printer codes, the close, or when it grows past a few kilobytes), so a report
+// line costs one write however many fields it has. A write that fails keeps the gathered text:
+// the retried step sends it again from its start, and nothing is sent twice by the channel.
 class TextChannel : public Channel {
  public:
   explicit TextChannel(std::unique_ptr<platform::OutputSink> sink) : sink_(std::move(sink)) {}
   ~TextChannel() override;
+  TextChannel* asText() override { return this; }
 
   // Text without line end.
   void print(std::string_view text);
@@ -195,7 +205,11 @@ class TextChannel : public Channel {
   void close() override;
 
  private:
+  // Hands the gathered text to the device followed by `end` (a line end, a form feed or
+  // nothing); on failure the gathered text stays as it was.
+  void send(std::string_view end);
   std::unique_ptr<platform::OutputSink> sink_;
+  std::string line_;  // gathered, not yet handed to the device
   int column_ = 1;
   bool closed_ = false;
 };

@@ -170,6 +170,12 @@ void ReportWriter::print(std::string_view text) {
   Trap(p_, __LINE__, [&] { out().print(text); });
 }
 
+void ReportWriter::print(const NumberMask& mask, double value) {
+  scratch_.clear();
+  mask.appendTo(scratch_, value);
+  print(scratch_);
+}
+
 void ReportWriter::endLine() {
   Trap(p_, __LINE__, [&] { out().endLine(); });
 }

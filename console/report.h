@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/numbers.h"
 #include "console/program.h"
 
 namespace lumen {
@@ -70,6 +71,12 @@ class ReportWriter {
     at(column);
     print(text);
   }
+  // A value through a mask, as FormatWithMask(mask, {value}) prints it.
+  void print(const NumberMask& mask, double value);
+  void printAt(int column, const NumberMask& mask, double value) {
+    at(column);
+    print(mask, value);
+  }
   // Ends the line (an empty line when nothing was printed on it).
   void endLine();
   void line(std::string_view text) {
@@ -100,6 +107,7 @@ class ReportWriter {
   TextChannel& out() { return p_.textChannel(channel_); }
   Program& p_;
   int channel_;
+  std::string scratch_;  // a number's text, kept so that each number costs no allocation
 };
 
 }  // namespace lumen

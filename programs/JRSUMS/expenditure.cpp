@@ -113,8 +113,6 @@ AccountFigures ComputeAccountCredits(Run& run, ExpenditureBooks& books, const Di
 }
 
 std::string Plain(int v) { return PrintedPlain(v); }
-std::string Total(double v) { return FormatWithMask(kTotalsAmountMask, {v}); }
-std::string FundAmount(double v) { return FormatWithMask(kFundAmountMask, {v}); }
 bool ShowsNothing(int key, std::size_t digits) {
   return ReadNumber(LastOfKeyText(key, digits)) == 0;
 }
@@ -203,12 +201,12 @@ class ExpenditureTotals : public BreakLayout {
     const double unexpended = budget - current - before;
     const double unencumbered = unexpended - encumbered;
     out_.at(43);
-    out_.print(Total(budget));
-    out_.print(Total(current));
-    out_.print(Total(current + before));
-    out_.print(Total(unexpended));
-    out_.print(Total(encumbered));
-    out_.print(Total(unencumbered));
+    out_.print(kTotalsAmountMask, budget);
+    out_.print(kTotalsAmountMask, current);
+    out_.print(kTotalsAmountMask, current + before);
+    out_.print(kTotalsAmountMask, unexpended);
+    out_.print(kTotalsAmountMask, encumbered);
+    out_.print(kTotalsAmountMask, unencumbered);
     out_.print(ExpenditurePercentText(PercentRemaining(unencumbered, budget)));
     out_.endLine();
   }
@@ -303,10 +301,10 @@ void PrintExpenditureFundTotals(Run& run, const ExpenditureBooks& books,
   auto amounts = [&](const Figures& s) {
     const double remaining = s[2] - s[0] - s[1];
     out.at(38);
-    out.print(FundAmount(s[2]));
-    out.print(FundAmount(s[0]));
-    out.print(FundAmount(s[0] + s[1]));
-    out.print(FundAmount(remaining));
+    out.print(kFundAmountMask, s[2]);
+    out.print(kFundAmountMask, s[0]);
+    out.print(kFundAmountMask, s[0] + s[1]);
+    out.print(kFundAmountMask, remaining);
     out.print("       ");
     out.print(ExpenditurePercentText(PercentRemaining(remaining, s[2])));
     out.endLine();
@@ -314,7 +312,7 @@ void PrintExpenditureFundTotals(Run& run, const ExpenditureBooks& books,
   for (std::size_t i = 0; i < fundCount; ++i) {
     const FundRecord& fund = funds.record(i);
     if (fund.status() != StatusDeleted) {
-      out.printAt(5, FormatWithMask(kPercentMask, {static_cast<double>(fund.fundNumber())}));
+      out.printAt(5, kPercentMask, fund.fundNumber());
       out.printAt(11, fund.fundName());
       amounts(funds.total(i));
       if (fundCount < 25) out.endLine();

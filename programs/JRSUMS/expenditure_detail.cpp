@@ -70,8 +70,7 @@ std::string ListAccountText(const Run& run, const R& r) {
   return text;
 }
 
-std::string Amount(double v) { return FormatWithMask(kDetailAmountMask, {v}); }
-std::string Number(double v) { return FormatWithMask(kNumberMask, {v}); }
+std::string Amount(double v) { return kDetailAmountMask(v); }
 
 class ExpenditureDetail {
  public:
@@ -100,9 +99,9 @@ class ExpenditureDetail {
     for (const VoidedExpenditureRecord& v : voids) {
       if (run_.periodOf(v.voidDate()) == run_.workingPeriod) {
         out_.printAt(1, ListAccountText(run_, v));
-        out_.printAt(26, Number(v.checkNumber()));
+        out_.printAt(26, kNumberMask, v.checkNumber());
         out_.printAt(36, v.payee());
-        out_.printAt(60, Amount(v.amount()));
+        out_.printAt(60, kDetailAmountMask, v.amount());
         out_.printAt(79, v.issueDate());
         out_.endLine();
       }
@@ -121,9 +120,9 @@ class ExpenditureDetail {
     for (const ReimbursementRecord& r : reimbursements) {
       if (run_.periodOf(r.reimbursementDate()) == run_.workingPeriod) {
         out_.printAt(1, ListAccountText(run_, r));
-        out_.printAt(26, Number(r.receiptNumber()));
+        out_.printAt(26, kNumberMask, r.receiptNumber());
         out_.printAt(36, r.payer());
-        out_.printAt(60, Amount(r.amount()));
+        out_.printAt(60, kDetailAmountMask, r.amount());
         out_.printAt(79, r.reimbursementDate());
         out_.endLine();
       }
@@ -182,11 +181,11 @@ class ExpenditureDetail {
       const ExpenditureRecord& e = books_.month[static_cast<std::size_t>(i)];
       beforeLine(n, ++k);
       out_.printAt(1, e.expenditureDate());
-      out_.printAt(11, Number(e.checkNumber()));
-      out_.printAt(22, Number(e.poNumber()));
+      out_.printAt(11, kNumberMask, e.checkNumber());
+      out_.printAt(22, kNumberMask, e.poNumber());
       out_.printAt(38, e.payee());
       out_.printAt(62, e.purpose());
-      out_.printAt(85, Amount(e.amount()));
+      out_.printAt(85, kDetailAmountMask, e.amount());
       out_.endLine();
       AbortCheck(run_);
     }
@@ -194,9 +193,9 @@ class ExpenditureDetail {
       const VoidedExpenditureRecord& v = books_.voids[static_cast<std::size_t>(i)];
       beforeLine(n, ++k);
       out_.printAt(1, v.voidDate());
-      out_.printAt(22, Number(v.poNumber()));
+      out_.printAt(22, kNumberMask, v.poNumber());
       out_.printAt(38, v.payee());
-      out_.printAt(85, Amount(-v.amount()));
+      out_.printAt(85, kDetailAmountMask, -v.amount());
       out_.print("  **VOID**");
       out_.endLine();
       AbortCheck(run_);
@@ -207,7 +206,7 @@ class ExpenditureDetail {
       out_.printAt(1, r.reimbursementDate());
       out_.printAt(38, r.payer());
       out_.printAt(62, r.purpose());
-      out_.printAt(85, Amount(-r.amount()));
+      out_.printAt(85, kDetailAmountMask, -r.amount());
       out_.print("  **REIMBURSEMENT**");
       out_.endLine();
       AbortCheck(run_);

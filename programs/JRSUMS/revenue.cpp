@@ -54,8 +54,6 @@ AccountRefunds ComputeAccountRefunds(const Run& run, const RevenueBooks& books) 
 }
 
 std::string Plain(int v) { return PrintedPlain(v); }
-std::string Total(double v) { return FormatWithMask(kTotalsAmountMask, {v}); }
-std::string FundAmount(double v) { return FormatWithMask(kFundAmountMask, {v}); }
 
 class RevenueTotals : public BreakLayout {
  public:
@@ -133,10 +131,10 @@ class RevenueTotals : public BreakLayout {
     const double estimate = f[2];
     const double remainder = estimate - current - before;
     out_.at(60);
-    out_.print(Total(current));
-    out_.print(Total(current + before));
-    out_.print(Total(estimate));
-    out_.print(Total(remainder));
+    out_.print(kTotalsAmountMask, current);
+    out_.print(kTotalsAmountMask, current + before);
+    out_.print(kTotalsAmountMask, estimate);
+    out_.print(kTotalsAmountMask, remainder);
     out_.printAt(123, RevenuePercentText(PercentRemaining(remainder, estimate)));
     out_.endLine();
   }
@@ -221,17 +219,17 @@ void PrintRevenueFundTotals(Run& run, const RevenueBooks& books, const AccountRe
   auto amounts = [&](const std::array<double, 3>& s) {
     const double remainder = s[2] - s[0] - s[1];
     out.at(38);
-    out.print(FundAmount(s[0]));
-    out.print(FundAmount(s[0] + s[1]));
-    out.print(FundAmount(s[2]));
-    out.print(FundAmount(remainder));
+    out.print(kFundAmountMask, s[0]);
+    out.print(kFundAmountMask, s[0] + s[1]);
+    out.print(kFundAmountMask, s[2]);
+    out.print(kFundAmountMask, remainder);
     out.printAt(112, RevenuePercentText(PercentRemaining(remainder, s[2])));
     out.endLine();
   };
   for (std::size_t i = 0; i < fundCount; ++i) {
     const FundRecord& fund = funds.record(i);
     if (fund.status() == StatusDeleted) continue;
-    out.printAt(5, FormatWithMask(kPercentMask, {static_cast<double>(fund.fundNumber())}));
+    out.printAt(5, kPercentMask, fund.fundNumber());
     out.printAt(11, fund.fundName());
     amounts(funds.total(i));
     if (fundCount < 25) out.endLine();

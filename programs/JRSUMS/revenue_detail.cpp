@@ -25,8 +25,7 @@ const std::vector<int>& Of(const ByAccount& groups, std::uint32_t key) {
   return it == groups.end() ? kNone : it->second;
 }
 
-std::string Amount(double v) { return FormatWithMask(kDetailAmountMask, {v}); }
-std::string Number(double v) { return FormatWithMask(kNumberMask, {v}); }
+std::string Amount(double v) { return kDetailAmountMask(v); }
 
 class RevenueDetail {
  public:
@@ -70,9 +69,9 @@ class RevenueDetail {
         std::string account = FormatRevenueAccount(r.fund(), r.source());
         if (run_.settings.useProjectCode() == "Y") account += "-" + r.project();
         out_.printAt(1, account);
-        out_.printAt(18, Number(r.checkNumber()));
+        out_.printAt(18, kNumberMask, r.checkNumber());
         out_.printAt(30, r.payee());
-        out_.printAt(50, Amount(r.amount()));
+        out_.printAt(50, kDetailAmountMask, r.amount());
         out_.printAt(70, r.refundDate());
         out_.endLine();
       }
@@ -121,18 +120,18 @@ class RevenueDetail {
       const RevenueRecord& r = books_.receipts[static_cast<std::size_t>(i)];
       if (page_.beforeDetailLine(n, ++k)) out_.formFeed();
       out_.printAt(1, r.receiptDate());
-      out_.printAt(11, Number(r.receiptNumber()));
+      out_.printAt(11, kNumberMask, r.receiptNumber());
       out_.printAt(22, r.description());
-      out_.printAt(49, Amount(r.amount()));
+      out_.printAt(49, kDetailAmountMask, r.amount());
       out_.endLine();
     }
     for (int i : refunds) {
       const RefundRecord& r = books_.refunds[static_cast<std::size_t>(i)];
       if (page_.beforeDetailLine(n, ++k)) out_.formFeed();
       out_.printAt(1, r.refundDate());
-      out_.printAt(11, Number(r.checkNumber()));
+      out_.printAt(11, kNumberMask, r.checkNumber());
       out_.printAt(22, r.purpose());
-      out_.printAt(49, Amount(-r.amount()));
+      out_.printAt(49, kDetailAmountMask, -r.amount());
       out_.print("  **REFUND**");
       out_.endLine();
     }

@@ -37,12 +37,16 @@ double PercentRemaining(double remainder, double base) {
 
 std::string ExpenditurePercentText(double percent) {
   if (percent < 0) return "  ***";
-  return " " + FormatWithMask(kPercentMask, {percent}) + "%";
+  std::string text = " ";
+  kPercentMask.appendTo(text, percent);
+  return text += '%';
 }
 
 std::string RevenuePercentText(double percent) {
   if (percent < 0) return "***";
-  return FormatWithMask(kPercentMask, {percent}) + "%";
+  std::string text;
+  kPercentMask.appendTo(text, percent);
+  return text += '%';
 }
 
 std::string LastOfKeyText(int key, std::size_t count) {

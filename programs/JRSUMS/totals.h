@@ -12,6 +12,7 @@
 
 #include "console/accounts.h"
 #include "console/frame.h"
+#include "console/numbers.h"
 #include "console/program.h"
 #include "console/report.h"
 #include "console/recordfile.h"
@@ -37,11 +38,11 @@ inline constexpr int kFundChannel = 13;
 inline constexpr int kFunctionChannel = 14;
 
 // Amounts of the detail lines, amounts of the totals, and document numbers.
-inline constexpr std::string_view kDetailAmountMask = "####,###.##";
-inline constexpr std::string_view kTotalsAmountMask = "  #####,###.##";
-inline constexpr std::string_view kFundAmountMask = "  #####,###.##   ";
-inline constexpr std::string_view kNumberMask = "######";
-inline constexpr std::string_view kPercentMask = "###";
+inline const NumberMask kDetailAmountMask{"####,###.##"};
+inline const NumberMask kTotalsAmountMask{"  #####,###.##"};
+inline const NumberMask kFundAmountMask{"  #####,###.##   "};
+inline const NumberMask kNumberMask{"######"};
+inline const NumberMask kPercentMask{"###"};
 
 // (code div divisor) x divisor, the quotient taken towards minus infinity. A divisor of 1
 // leaves the code as it is.

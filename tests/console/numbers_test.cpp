@@ -95,6 +95,102 @@ TEST(FormatWithMask, DamagedValuesPrintBoundedBehindThePercentSign) {
   }
 }
 
+// Amounts and counts print the quick way, from the value counted in cents or units; the texts
+// must be exactly those worked out on the value's decimal digits: at the halves, just either
+// side of them, below zero, at zero, too wide for the field, and at the largest amounts.
+TEST(FormatWithMask, AmountsAndCountsPrintAsTheirDecimalDigitsSay) {
+  const double belowHalf = std::nextafter(2.675, 0.0);  // 2.6749999999999994
+  const double aboveHalf = std::nextafter(2.675, 3.0);  // 2.6750000000000003
+  const MaskCase cases[] = {
+      {"####,###.##", {2.675}, "       2.68"},
+      {"####,###.##", {-2.675}, "      -2.68"},
+      {"####,###.##", {belowHalf}, "       2.67"},
+      {"####,###.##", {aboveHalf}, "       2.68"},
+      {"####,###.##", {2.665}, "       2.67"},
+      {"####,###.##", {0.285}, "       0.29"},
+      {"####,###.##", {10.005}, "      10.01"},
+      {"####,###.##", {1234567.125}, "%1,234,567.13"},
+      {"####,###.##", {0.005}, "       0.01"},
+      {"####,###.##", {std::nextafter(0.005, 0.0)}, "       0.00"},
+      {"####,###.##", {-0.005}, "      -0.01"},
+      {"####,###.##", {-0.004}, "       0.00"},
+      {"####,###.##", {-0.0}, "       0.00"},
+      {"####,###.##", {0}, "       0.00"},
+      {"####,###.##", {1e-300}, "       0.00"},
+      {"####,###.##", {0.70 + 0.10 + 0.20}, "       1.00"},
+      {"####,###.##", {999.995}, "   1,000.00"},
+      {"####,###.##", {999999.99}, " 999,999.99"},
+      {"####,###.##", {999999.995}, "%1,000,000.00"},
+      {"####,###.##", {-999999.99}, "-999,999.99"},
+      {"####,###.##", {-9999999.99}, "%-9,999,999.99"},
+      {"  #####,###.##", {9999999.99}, "  9,999,999.99"},
+      {"  #####,###.##", {99999999.99}, "  %99,999,999.99"},
+      {"  #####,###.##", {99999999.995}, "  %100,000,000.00"},
+      {"  #####,###.##   ", {-1234.565}, "     -1,234.57   "},
+      {"###,###,###,###.##", {999999999999.99}, "999,999,999,999.99"},
+      {"###,###,###,###.##", {123456789012.345}, "123,456,789,012.35"},
+      {"###,###,###,###.##", {1e12}, "%1,000,000,000,000.00"},
+      {"####.##", {-0.5}, "  -0.50"},
+      {"#.##", {-0.5}, "-.50"},
+      {"$$##.##", {-5}, " $-5.00"},
+      {"**$###.##", {0.125}, "****$0.13"},
+      {".##", {0.5}, ".50"},
+      {"######", {123456}, "123456"},
+      {"######", {1234567}, "%1234567"},
+      {"######", {0.5}, "     1"},
+      {"######", {-0.5}, "    -1"},
+      {"######", {2.5}, "     3"},
+      {"######", {0.49999999999999994}, "     0"},
+      {"###", {99.5}, "100"},
+      {"###", {-99.5}, "%-100"},
+      {"##.#", {0.25}, " 0.3"},
+      {"##.#", {0.35}, " 0.4"},
+  };
+  for (const MaskCase& c : cases) {
+    const double v = c.values.front();
+    EXPECT_EQ(FormatWithMask(c.mask, c.values), c.expected) << "mask \"" << c.mask << "\" value " << v;
+    EXPECT_EQ(FormatWithMaskByDigits(c.mask, v), c.expected) << "mask \"" << c.mask << "\" value " << v;
+    EXPECT_EQ(NumberMask(c.mask)(v), c.expected) << "mask \"" << c.mask << "\" value " << v;
+  }
+}
+
+// Every thousandth from -30 to 30 (each half of a cent among them) and the reals just either
+// side of each half, through the masks of the reports: the quick way and the long way agree.
+TEST(FormatWithMask, TheQuickWayAgreesWithTheDigitsAcrossTheHalves) {
+  const NumberMask amount("####,###.##");
+  const NumberMask count("######");
+  const NumberMask tenths("###.#");
+  int checked = 0;
+  for (long long n = -30000; n <= 30000; ++n) {
+    const double exact = static_cast<double>(n) / 1000.0;
+    for (double v : {exact, std::nextafter(exact, -1e9), std::nextafter(exact, 1e9)}) {
+      for (const NumberMask* m : {&amount, &count, &tenths}) {
+        const std::string quick = (*m)(v);
+        if (quick != FormatWithMaskByDigits(m->text(), v)) {
+          ADD_FAILURE() << "mask \"" << m->text() << "\" value " << v << " gives \"" << quick
+                        << "\", its digits \"" << FormatWithMaskByDigits(m->text(), v) << '"';
+          return;
+        }
+        ++checked;
+      }
+    }
+  }
+  // Large amounts up to the limit of the quick way and beyond it, spread over every magnitude.
+  unsigned long long state = 12345;
+  for (int i = 0; i < 50000; ++i) {
+    state = state * 6364136223846793005ULL + 1442695040888963407ULL;
+    const double magnitude = std::ldexp(1.0, static_cast<int>(state >> 58) - 20);  // 2^-20 to 2^43
+    const double v = magnitude * static_cast<double>(state >> 11) / 9007199254740992.0;
+    const double value = (state & 1) ? -v : v;
+    const std::string quick = amount(value);
+    if (quick != FormatWithMaskByDigits(amount.text(), value)) {
+      ADD_FAILURE() << "value " << value << " gives \"" << quick << '"';
+      return;
+    }
+  }
+  EXPECT_EQ(checked, 3 * 3 * 60001);
+}
+
 TEST(NumberText, WritesTheSignPositionThenTheDigits) {
   EXPECT_EQ(NumberText(5), " 5");
   EXPECT_EQ(NumberText(0), " 0");
@@ -171,6 +267,11 @@ TEST(RoundedUnits, CountsTheLastPlaceAsAMaskRoundsIt) {
   EXPECT_EQ(RoundedUnits(-2.5, 0), -3);
   EXPECT_EQ(RoundedUnits(0.004, 2), 0);
   EXPECT_EQ(RoundedUnits(999999.995, 2), 100000000);
+  EXPECT_EQ(RoundedUnits(std::nextafter(2.675, 0.0), 2), 267);
+  EXPECT_EQ(RoundedUnits(-2.675, 2), -268);
+  EXPECT_EQ(RoundedUnits(-0.004, 2), 0);
+  EXPECT_EQ(RoundedUnits(123456789012.345, 2), 12345678901235);
+  EXPECT_EQ(RoundedUnits(1e13 + 0.5, 0), 10000000000001);
   EXPECT_EQ(RoundedUnits(std::nan(""), 2), 0);
   EXPECT_EQ(RoundedUnits(1e300, 2), std::numeric_limits<long long>::max());
 }

@@ -7,6 +7,8 @@
 #include <cmath>
 #include <filesystem>
 #include <set>
+#include <string>
+#include <vector>
 #include <limits>
 
 #include "console/recordfile.h"
@@ -297,6 +299,68 @@ TEST(TextFileFaults, AReportWriteOnAFullDiskIsWrittenOnceWhenTriedAgain) {
   EXPECT_EQ(testing::ReadFile("REPORT.TXT"), "EARLIER\r\nLINE 1\r\n");
 }
 
+
+// A printer that takes what it is given, piece by piece, and refuses the pieces it is told to.
+class PrinterStandIn : public platform::OutputSink {
+ public:
+  explicit PrinterStandIn(std::set<int> refused) : refused_(std::move(refused)) {}
+  void write(std::string_view bytes, bool codes) override {
+    if (refused_.count(++attempts_)) platform::Raise(platform::err::DeviceTimeout);
+    pieces.push_back((codes ? "codes:" : "") + std::string(bytes));
+  }
+  void close() override {}
+  std::vector<std::string> pieces;  // what it took, in order
+
+ private:
+  std::set<int> refused_;
+  int attempts_ = 0;
+};
+
+// A report line goes to the printer in one piece when it ends; a refused piece is sent again
+// whole when its step is tried again, and nothing reaches the printer twice or out of order.
+TEST(TextFileFaults, EachLineGoesOutInOnePieceAndARefusedPieceWholeAgain) {
+  struct Case {
+    const char* name;
+    std::set<int> refused;  // which of the printer's writes fail
+  };
+  const std::string longText(9000, 'x');
+  for (const Case& c : {Case{"no fault", {}}, Case{"the line end", {1}},
+                        Case{"the codes", {3}}, Case{"the form feed", {4}},
+                        Case{"a long text", {5}}}) {
+    auto printer = std::make_unique<PrinterStandIn>(c.refused);
+    PrinterStandIn& seen = *printer;
+    TextChannel out(std::move(printer));
+    // Each step as the error trap runs it: tried again until it goes through.
+    auto step = [&](auto f) {
+      for (int tries = 0; tries < 3; ++tries) {
+        try {
+          f();
+          return;
+        } catch (const platform::RuntimeError& e) {
+          EXPECT_EQ(e.number(), platform::err::DeviceTimeout);
+        }
+      }
+      ADD_FAILURE() << c.name << ": still refused";
+    };
+    step([&] { out.print("AB"); });
+    step([&] { out.atColumn(5); });
+    step([&] { out.print("C"); });
+    EXPECT_EQ(out.column(), 6) << c.name;
+    step([&] { out.endLine(); });
+    EXPECT_EQ(out.column(), 1) << c.name;
+    step([&] { out.print("D"); });
+    step([&] { out.codes("<c>"); });
+    step([&] { out.print("E"); });
+    step([&] { out.formFeed(); });
+    step([&] { out.print("F"); });
+    step([&] { out.print(longText); });
+    EXPECT_EQ(out.column(), 9002) << c.name;
+    step([&] { out.close(); });
+    const std::vector<std::string> expected = {"AB  C\r\n", "D", "codes:<c>", "E\f", "F",
+                                               longText};
+    EXPECT_EQ(seen.pieces, expected) << c.name;
+  }
+}
 
 TEST(WholeFileRewrite, EachRunWritesAWorkFileOfItsOwnAndLeavesNoneBehind) {
   testing::TempDir dir;
