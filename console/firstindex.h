@@ -34,8 +34,32 @@ class FirstIndex {
     return true;
   }
 
+  // Keeps the first record of each key of records 0 to n - 1 in that order: keyOf(i) is the
+  // key of record i, and a record for which take(i) is false is left out. The table's memory
+  // is fetched a few records ahead, as a pass does with prefetch.
+  template <class KeyOf, class Take>
+  void keepFirstOfEach(std::size_t n, KeyOf&& keyOf, Take&& take) {
+    constexpr std::size_t kAhead = 8;
+    if ((size_ + n) * 2 > slots_.size()) rebuild(CapacityFor(size_ + n));
+    for (std::size_t i = 0; i < n; ++i) {
+      if (i + kAhead < n) prefetch(keyOf(i + kAhead));
+      if (take(i)) keepFirst(keyOf(i), i);
+    }
+  }
+  template <class KeyOf>
+  void keepFirstOfEach(std::size_t n, KeyOf&& keyOf) {
+    keepFirstOfEach(n, keyOf, [](std::size_t) { return true; });
+  }
+
   // The first record of the key, or npos.
   std::size_t find(const Key& key) const { return probe(key).index; }
+  // Starts fetching the memory a look-up of the key reads. A pass over a large file asks for
+  // the key of a record a few records ahead, so that its look-up finds the slot in the cache
+  // instead of waiting for memory, however large the books have grown.
+  void prefetch(const Key& key) const {
+    const Slot* slot = &slots_[Mix(Hash{}(key)) & (slots_.size() - 1)];
+    __builtin_prefetch(slot);
+  }
   bool contains(const Key& key) const { return find(key) != npos; }
   std::size_t size() const { return size_; }
   bool empty() const { return size_ == 0; }

@@ -145,9 +145,9 @@ void RecordFile::write(std::int64_t n, const Record& record) {
   put(n, bytes.data(), bytes.size());
 }
 
-void RecordFile::writePacked(std::int64_t first, const std::vector<unsigned char>& packed) {
+void RecordFile::writePacked(std::int64_t first, const unsigned char* packed, std::size_t n) {
   if (first < 1) throw RuntimeError(BadRecordNumber);
-  put(first, packed.data(), packed.size());
+  put(first, packed, n);
 }
 
 void RecordFile::put(std::int64_t first, const unsigned char* bytes, std::size_t n) {
@@ -187,6 +187,33 @@ std::vector<Record> RecordFile::readAll() const {
     records.emplace_back(RecordBytes(block, static_cast<std::size_t>(i) * length_, length_));
   }
   return records;
+}
+
+void RecordFile::readPieces(
+    std::size_t pieceBytes,
+    const std::function<bool(unsigned char* records, std::size_t n)>& piece) const {
+  platform::File& f = file();
+  const auto length = static_cast<std::size_t>(fileLength());
+  const std::size_t perPiece = std::max<std::size_t>(1, pieceBytes / length_);
+  std::vector<unsigned char> buffer(
+      std::min(perPiece * length_, (length + length_ - 1) / length_ * length_));
+  std::size_t offset = 0;
+  std::int32_t handed = 0;
+  while (offset < length) {
+    const std::size_t want = std::min(buffer.size(), length - offset);
+    // A file that another run cut short since its length was taken holds the records read.
+    const std::size_t done = f.readAt(static_cast<std::int64_t>(offset), buffer.data(), want);
+    const bool last = done < want || offset + want == length;
+    const std::int32_t upTo =
+        last ? RoundedCount(static_cast<std::int64_t>(offset + done), length_)
+             : static_cast<std::int32_t>((offset + done) / length_);
+    const auto n = static_cast<std::size_t>(upTo - handed);
+    if (n * length_ > done) std::memset(buffer.data() + done, 0, n * length_ - done);
+    if (n > 0 && !piece(buffer.data(), n)) return;
+    handed = upTo;
+    offset += done;
+    if (last) return;
+  }
 }
 
 void RecordFile::flush() { file().sync(); }
@@ -377,18 +404,35 @@ RecordFile& WholeFileRewrite::copy() {
   return *copy_;
 }
 
-void WholeFileRewrite::commit() {
-  RecordFile& c = copy();
-  c.flush();
-  c.close();
-  files_.rename(copyName_, target_);
-  copy_.reset();
-  try {
-    files_.syncDirectory(platform::DirectoryOf(target_));
-  } catch (const RuntimeError&) {
-    // The rename is done; a folder that cannot be flushed is no reason to do it again.
+void WholeFileRewrite::commit() { CommitTogether({this}); }
+
+void CommitTogether(const std::vector<WholeFileRewrite*>& rewrites) {
+  // Every copy on the disk before any takes its file's name: a name never leads to a copy
+  // that a power failure could leave short.
+  for (WholeFileRewrite* r : rewrites) {
+    if (!r->committed_) r->copy().flush();
   }
-  current_->close();
+  std::vector<std::pair<platform::FileSystem*, std::string>> folders;
+  for (WholeFileRewrite* r : rewrites) {
+    if (r->committed_) continue;
+    r->copy_->close();
+    r->files_.rename(r->copyName_, r->target_);
+    r->copy_.reset();
+    r->committed_ = true;
+    const std::pair<platform::FileSystem*, std::string> folder{&r->files_,
+                                                               platform::DirectoryOf(r->target_)};
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+      folders.push_back(folder);
+    }
+  }
+  for (const auto& [files, folder] : folders) {
+    try {
+      files->syncDirectory(folder);
+    } catch (const RuntimeError&) {
+      // The renames are done; a folder that cannot be flushed is no reason to do them again.
+    }
+  }
+  for (WholeFileRewrite* r : rewrites) r->current_->close();
 }
 
 void RebuildByRename(const std::string& target, const std::string& copy,

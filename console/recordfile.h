@@ -36,6 +36,14 @@ class RecordBytes {
   explicit RecordBytes(std::size_t size);  // zero bytes
   RecordBytes(std::shared_ptr<unsigned char[]> block, std::size_t offset, std::size_t size)
       : block_(std::move(block)), data_(block_.get() + offset), size_(size) {}
+  // A record of a buffer that its reader keeps and reuses (ForEachRecordPiece): the record is
+  // good while the piece it came in is being handed out; a copy gets bytes of its own.
+  static RecordBytes Borrowed(unsigned char* data, std::size_t size) {
+    RecordBytes b;
+    b.data_ = data;
+    b.size_ = size;
+    return b;
+  }
   RecordBytes(const RecordBytes& other);
   RecordBytes& operator=(const RecordBytes& other);
   RecordBytes(RecordBytes&& other) noexcept;
@@ -152,11 +160,22 @@ class RecordFile : public Channel {
   void append(const Record& record) { write(static_cast<std::int64_t>(count()) + 1, record); }
   // Writes records first, first + 1, ... in one piece: packed holds whole records of
   // recordLength bytes one after the other. For batch work (see WriteRecords).
-  void writePacked(std::int64_t first, const std::vector<unsigned char>& packed);
+  void writePacked(std::int64_t first, const std::vector<unsigned char>& packed) {
+    writePacked(first, packed.data(), packed.size());
+  }
+  void writePacked(std::int64_t first, const unsigned char* packed, std::size_t n);
   // Every record of the file in one read, for batch work.
   std::vector<Record> readAll() const;
+  // Every record of the file in file order, a piece of about pieceBytes at a time read into one
+  // buffer that each piece reuses: piece(records, n) gets n records of recordLength bytes one
+  // after the other, and returns false to stop there. A last record cut short reads with zero
+  // bytes past the end, as readAll gives it. For a pass that keeps no record.
+  void readPieces(std::size_t pieceBytes,
+                  const std::function<bool(unsigned char* records, std::size_t n)>& piece) const;
   // Makes the written records durable.
   void flush();
+  // Starts making them durable without waiting (flush waits for the rest).
+  void startFlush() { file().startSync(); }
   // Takes turns with other runs that rewrite the same file (platform::File::lock).
   bool lock(bool wait) { return file().lock(wait); }
   // Whether the file's name still leads to the file this one has open.
@@ -254,17 +273,28 @@ class WholeFileRewrite {
   RecordFile& current() { return *current_; }
   // The new file, empty at first, to write.
   RecordFile& copy();
-  // The copy in place of the file; the lock is let go.
+  // Starts putting the written copy on the disk, so that the commit waits less.
+  void startFlush() { copy().startFlush(); }
+  // The copy in place of the file; the lock is let go. Once done, a second commit does nothing.
   void commit();
 
  private:
+  friend void CommitTogether(const std::vector<WholeFileRewrite*>& rewrites);
   std::string target_;
   std::size_t length_;
   platform::FileSystem& files_;
   std::unique_ptr<RecordFile> current_;
   std::unique_ptr<RecordFile> copy_;
   std::string copyName_;
+  bool committed_ = false;
 };
+
+// Puts several rewrites in place as one: it waits for all their copies to reach the disk at
+// once, renames them in the order given and flushes each folder once, so a job that rewrites
+// three files waits for the disk about once instead of six times. A stop at any moment leaves
+// each file the old or the new one whole; the ones renamed before the stop are new. A rewrite
+// already committed is left alone, so after a failure the same call may be made again.
+void CommitTogether(const std::vector<WholeFileRewrite*>& rewrites);
 
 // Puts a rebuilt file in place of the old one: the copy is flushed to disk and then renamed
 // over the old name in one step, so a stop at any moment leaves the old file or the new one

@@ -63,6 +63,10 @@ class FaultyFiles::Handle : public File {
     usable();
     file_->sync();
   }
+  void startSync() override {
+    usable();
+    file_->startSync();
+  }
   bool lock(bool wait) override {
     usable();
     if (file_->lock(false)) return true;

@@ -81,6 +81,11 @@ class LocalFile : public File {
     if (::fsync(fd()) != 0 && errno != EINVAL && errno != EROFS) RaiseFileError(errno);
   }
 
+  void startSync() override {
+    // Only a head start: a file system that cannot do it leaves the work to sync.
+    (void)::sync_file_range(fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
+  }
+
   bool lock(bool wait) override {
     while (::flock(fd(), LOCK_EX | (wait ? 0 : LOCK_NB)) != 0) {
       if (errno == EINTR) continue;

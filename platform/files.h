@@ -41,6 +41,9 @@ class File {
   virtual void truncate(std::int64_t length) = 0;
   // What was written is on the disk when this returns.
   virtual void sync() = 0;
+  // Starts putting what was written on the disk without waiting for it, so that a sync that
+  // follows waits less (or, for several files, waits for all of them at once).
+  virtual void startSync() {}
   // Waits until no other run holds the lock on this file, then holds it until unlock or
   // close; with wait false, returns false at once instead when another run holds it.
   // Advisory: it keeps out only the runs that ask for it too.

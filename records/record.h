@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
@@ -84,13 +85,62 @@ std::vector<R> ReadAllRecords(const RecordFile& file) {
   }
 }
 
+// Every record of a file in file order as the record type R, for a pass that reads the file
+// once from its start and keeps no record: piece(records) gets the records of about 256 KB at
+// a time, views into one buffer that the next piece reuses (a copy of one keeps its bytes),
+// and returns false to stop the pass. The pass reads the file in those pieces, so a file of a
+// hundred megabytes costs no more memory than one of a few.
+template <class R, class Piece>
+void ForEachRecordPiece(const RecordFile& file, Piece&& piece) {
+  constexpr std::size_t kPieceBytes = std::size_t{256} << 10;
+  const std::size_t length = file.recordLength();
+  std::vector<R> records;
+  file.readPieces(kPieceBytes, [&](unsigned char* bytes, std::size_t n) {
+    records.clear();
+    records.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      Record r(RecordBytes::Borrowed(bytes + i * length, length));
+      if constexpr (std::is_same_v<R, Record>) {
+        records.push_back(std::move(r));
+      } else {
+        records.emplace_back(std::move(r));
+      }
+    }
+    return static_cast<bool>(piece(static_cast<const std::vector<R>&>(records)));
+  });
+}
+
+// Whether the records lie one after the other in one buffer, each of exactly `length` bytes:
+// a file read whole by ReadAllRecords and changed in place.
+template <class R>
+bool LieInOneBuffer(std::span<const R> records, std::size_t length) {
+  if (records.empty()) return false;
+  const unsigned char* start = BytesOf(records.front()).data();
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const Record& r = BytesOf(records[i]);
+    if (r.size() != length || r.data() != start + i * length) return false;
+  }
+  return true;
+}
+
 // Writes the records as records first, first + 1, ... of the file (first = count + 1 appends
-// them), in pieces of about a megabyte instead of one write per record. Each record gives
-// exactly the file's record length, cut or filled with zero bytes as a single write does.
+// them), in pieces of about a megabyte instead of one write per record; records that lie in
+// one buffer as they were read go out straight from it. Each record gives exactly the file's
+// record length, cut or filled with zero bytes as a single write does.
 template <class R>
 void WriteRecords(RecordFile& file, std::span<const R> records, std::int64_t first = 1) {
   constexpr std::size_t kPieceBytes = std::size_t{1} << 20;
   const std::size_t length = file.recordLength();
+  if (LieInOneBuffer(records, length)) {
+    // In writes of up to 16 MB: a large file goes out in a few system calls.
+    const std::size_t perWrite = std::max<std::size_t>(1, (kPieceBytes << 4) / length);
+    for (std::size_t i = 0; i < records.size(); i += perWrite) {
+      const std::size_t n = std::min(perWrite, records.size() - i);
+      file.writePacked(first + static_cast<std::int64_t>(i), BytesOf(records[i]).data(),
+                       n * length);
+    }
+    return;
+  }
   const std::size_t perPiece = std::max<std::size_t>(1, kPieceBytes / length);
   std::vector<unsigned char> piece;
   for (std::size_t i = 0; i < records.size(); i += perPiece) {
@@ -123,6 +173,31 @@ void ReplaceFileRecords(Program& p, const std::string& name, std::size_t recordL
   WriteRecords(rewrite.copy(), records);
   rewrite.commit();
 }
+
+// Several files of one job rewritten whole and put in place together: each file's records go
+// to its copy (with its lock held, as ReplaceFileRecords holds it) as soon as it is added, and
+// commit waits for the disk once for all of them and renames them in the order they were
+// added (CommitTogether). A stop at any moment leaves each file old or new whole. Each file
+// is added once; without commit every copy is removed and the files stay as they were.
+class FileRewrites {
+ public:
+  explicit FileRewrites(Program& p) : p_(p) {}
+
+  template <class R>
+  void add(const std::string& name, std::size_t recordLength, const std::vector<R>& records) {
+    auto rewrite = std::make_unique<WholeFileRewrite>(name, recordLength, p_.files,
+                                                      [&] { ShowWaitingForFile(p_, name); });
+    WriteRecords(rewrite->copy(), records);
+    rewrite->startFlush();
+    rewrites_.push_back(std::move(rewrite));
+  }
+  void commit();
+  bool empty() const { return rewrites_.empty(); }
+
+ private:
+  Program& p_;
+  std::vector<std::unique_ptr<WholeFileRewrite>> rewrites_;
+};
 
 // The same for the file open on `channel`, which has the new file open afterwards.
 template <class R>

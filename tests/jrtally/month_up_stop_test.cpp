@@ -90,8 +90,9 @@ TEST(TotalMonthUpStopped, EveryFileIsOldOrNewWholeAndTheNextRunCompletes) {
       ASSERT_TRUE(RunTo("B"));
       EXPECT_EQ(Take(), after);
     }
-    // The three rewrites (four with the sub-accounts twice), their renames, the month's flag.
-    EXPECT_GE(stops, 9);
+    // The three rewrites (the sub-accounts once, with both halves), their renames, the
+    // month's flag.
+    EXPECT_GE(stops, 7);
   }
 }
 
