@@ -31,6 +31,7 @@ RecordFile& Program::open(int channel, const std::string& name, std::size_t reco
   auto file = std::make_unique<RecordFile>(name, recordLength, files);
   RecordFile& ref = *file;
   channels_.at(static_cast<std::size_t>(channel)) = std::move(file);
+  texts_[static_cast<std::size_t>(channel)] = nullptr;
   return ref;
 }
 
@@ -40,16 +41,17 @@ RecordFile& Program::recordFile(int channel) {
   return *f;
 }
 
-TextChannel& Program::textChannel(int channel) {
-  Channel* c = channels_.at(static_cast<std::size_t>(channel)).get();
-  TextChannel* f = c != nullptr ? c->asText() : nullptr;
-  if (f == nullptr) throw RuntimeError(platform::err::BadFileNumber);
-  return *f;
+TextChannel& Program::missingTextChannel(int channel) {
+  // A channel outside 1 to 15 is out of range; an empty one or a record file is no stream.
+  (void)channels_.at(static_cast<std::size_t>(channel));
+  throw RuntimeError(platform::err::BadFileNumber);
 }
 
 void Program::setChannel(int channel, std::unique_ptr<Channel> ch) {
   close(channel);
+  TextChannel* text = ch != nullptr ? ch->asText() : nullptr;
   channels_.at(static_cast<std::size_t>(channel)) = std::move(ch);
+  texts_[static_cast<std::size_t>(channel)] = text;
 }
 
 bool Program::isOpen(int channel) const {
@@ -62,6 +64,7 @@ void Program::close(int channel) {
   // A close that fails (a printer job refused) keeps the channel, so the retry closes again.
   ch->close();
   ch.reset();
+  texts_[static_cast<std::size_t>(channel)] = nullptr;
 }
 
 void Program::closeAll() {

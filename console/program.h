@@ -52,14 +52,21 @@ class Program {
   static constexpr int kChannels = 16;
   RecordFile& open(int channel, const std::string& name, std::size_t recordLength);
   RecordFile& recordFile(int channel);
-  TextChannel& textChannel(int channel);
+  // Asked for every field a report prints, so the report streams are kept at hand.
+  TextChannel& textChannel(int channel) {
+    const auto i = static_cast<std::size_t>(channel);
+    if (i < kChannels && texts_[i] != nullptr) return *texts_[i];
+    return missingTextChannel(channel);
+  }
   void setChannel(int channel, std::unique_ptr<Channel> ch);
   bool isOpen(int channel) const;
   void close(int channel);
   void closeAll();
 
  private:
+  [[noreturn]] TextChannel& missingTextChannel(int channel);
   std::array<std::unique_ptr<Channel>, kChannels> channels_;
+  std::array<TextChannel*, kChannels> texts_{};  // the channels that are report streams
 };
 
 }  // namespace lumen

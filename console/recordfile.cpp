@@ -267,8 +267,14 @@ void TextChannel::print(std::string_view text) {
   } else {
     line_.append(text);
   }
-  // Only what follows the last line feed or form feed decides the column; a carriage return
-  // takes no column.
+  // Only what follows the last line feed or form feed decides the column, and a carriage return
+  // takes none. Report text mostly holds none of the three, which one pass over it tells.
+  bool controls = false;
+  for (const char c : text) controls |= static_cast<unsigned char>(c) <= '\r';
+  if (!controls) {
+    column_ += static_cast<int>(text.size());
+    return;
+  }
   std::size_t i = text.size();
   int carriageReturns = 0;
   while (i > 0) {

@@ -44,6 +44,15 @@ constexpr auto kRenderInterval = std::chrono::milliseconds(40);
 // often, so a long job spends nothing on idle key checks while an Esc is still seen at once.
 constexpr auto kKeyCheckInterval = std::chrono::milliseconds(4);
 
+// The steady clock to within a tick of the kernel (a few milliseconds), read from memory without
+// asking the hardware: for the checks made once a record or once a printed line.
+SteadyClock::time_point CoarseNow() {
+  timespec now{};
+  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
+  return SteadyClock::time_point(std::chrono::duration_cast<SteadyClock::duration>(
+      std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec)));
+}
+
 // How long a lone Esc waits for the rest of an escape sequence. Keys of a terminal arrive
 // in one burst, a person's next key never this fast.
 constexpr int kEscapeDelayMs = 25;
@@ -696,8 +705,9 @@ Key TerminalBackend::waitKey() {
 Key TerminalBackend::pollKey() {
   State& s = *state_;
   if (s.released) return {};
-  // Asked after every line of a report: the clock is read once for the picture and the keys.
-  const auto now = SteadyClock::now();
+  // Asked after every line of a report: the coarse clock is read once for the picture and the
+  // keys. It lags by at most a tick, so an Esc is still seen within two check intervals.
+  const auto now = CoarseNow();
   if (now - s.lastRender >= kRenderInterval) s.render(false);
   if (!s.pending.empty() && !s.tooSmall()) {
     Key k = s.pending.front();
@@ -712,12 +722,9 @@ Key TerminalBackend::pollKey() {
 bool TerminalBackend::frameDue() const {
   const State& s = *state_;
   if (s.released) return false;
-  // Asked once a record by long jobs: the coarse clock is read without a system call and is
-  // fine enough for a picture every few hundredths of a second.
-  timespec now{};
-  clock_gettime(CLOCK_MONOTONIC_COARSE, &now);
-  const auto coarse = std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
-  return coarse - s.lastRender.time_since_epoch() >= kRenderInterval;
+  // Asked once a record by long jobs: the coarse clock is fine enough for a picture every few
+  // hundredths of a second.
+  return CoarseNow() - s.lastRender >= kRenderInterval;
 }
 
 void TerminalBackend::changed() {

@@ -2,7 +2,6 @@
 // of the month charged to it and every void and reimbursement of the month taken off it, then the
 // month's voids and the month's reimbursements as lists of their own.
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "console/accounts.h"
@@ -41,23 +40,18 @@ namespace {
 
 // The records of each account, in file order: the month's expenditures, and the voids and
 // reimbursements dated in the working month.
-using ByAccount = std::unordered_map<std::uint64_t, std::vector<int>>;
+using ByAccount = RecordGroups<std::uint64_t>;
+using Entries = std::span<const ByAccount::Entry>;
 
 template <class R, class InMonth>
 ByAccount GroupByAccount(const std::vector<R>& records, InMonth inMonth) {
-  ByAccount groups;
+  ByAccount groups(records.size() / 8);
   for (int i = 0; i < static_cast<int>(records.size()); ++i) {
-    if (inMonth(records[static_cast<std::size_t>(i)])) {
-      groups[ExpenditureKeyOf(records[static_cast<std::size_t>(i)])].push_back(i);
-    }
+    const R& r = records[static_cast<std::size_t>(i)];
+    if (inMonth(r)) groups.add(ExpenditureKeyOf(r), i, r.amount());
   }
+  groups.finish();
   return groups;
-}
-
-const std::vector<int>& Of(const ByAccount& groups, std::uint64_t key) {
-  static const std::vector<int> kNone;
-  auto it = groups.find(key);
-  return it == groups.end() ? kNone : it->second;
 }
 
 // The account text of the two lists: the four parts, then the unit and the project where the
@@ -134,24 +128,24 @@ class ExpenditureDetail {
  private:
   void printBlock(const ExpenditureAccountRecord& account) {
     const std::uint64_t key = ExpenditureKeyOf(account);
-    const std::vector<int>& month = Of(month_, key);
-    const std::vector<int>& voids = Of(voids_, key);
-    const std::vector<int>& reimbursements = Of(reimbursements_, key);
+    const Entries month = month_.of(key);
+    const Entries voids = voids_.of(key);
+    const Entries reimbursements = reimbursements_.of(key);
 
     int n = 0;
     double monthNet = 0;
-    for (int i : month) {
+    for (const auto& e : month) {
       ++n;
-      monthNet += books_.month[static_cast<std::size_t>(i)].amount();
+      monthNet += e.amount;
       AbortCheck(run_);
     }
-    for (int i : voids) {
+    for (const auto& e : voids) {
       ++n;
-      monthNet -= books_.voids[static_cast<std::size_t>(i)].amount();
+      monthNet -= e.amount;
     }
-    for (int i : reimbursements) {
+    for (const auto& e : reimbursements) {
       ++n;
-      monthNet -= books_.reimbursements[static_cast<std::size_t>(i)].amount();
+      monthNet -= e.amount;
     }
     if (n == 0) {
       AbortCheck(run_);
@@ -177,8 +171,9 @@ class ExpenditureDetail {
     int k = 0;
     AbortCheck(run_);
 
-    for (int i : month) {
-      const ExpenditureRecord& e = books_.month[static_cast<std::size_t>(i)];
+    for (std::size_t j = 0; j < month.size(); ++j) {
+      FetchAhead(books_.month, month, j);
+      const ExpenditureRecord& e = books_.month[static_cast<std::size_t>(month[j].record)];
       beforeLine(n, ++k);
       out_.printAt(1, e.expenditureDate());
       out_.printAt(11, kNumberMask, e.checkNumber());
@@ -189,8 +184,8 @@ class ExpenditureDetail {
       out_.endLine();
       AbortCheck(run_);
     }
-    for (int i : voids) {
-      const VoidedExpenditureRecord& v = books_.voids[static_cast<std::size_t>(i)];
+    for (const auto& entry : voids) {
+      const VoidedExpenditureRecord& v = books_.voids[static_cast<std::size_t>(entry.record)];
       beforeLine(n, ++k);
       out_.printAt(1, v.voidDate());
       out_.printAt(22, kNumberMask, v.poNumber());
@@ -200,8 +195,9 @@ class ExpenditureDetail {
       out_.endLine();
       AbortCheck(run_);
     }
-    for (int i : reimbursements) {
-      const ReimbursementRecord& r = books_.reimbursements[static_cast<std::size_t>(i)];
+    for (const auto& entry : reimbursements) {
+      const ReimbursementRecord& r =
+          books_.reimbursements[static_cast<std::size_t>(entry.record)];
       beforeLine(n, ++k);
       out_.printAt(1, r.reimbursementDate());
       out_.printAt(38, r.payer());

@@ -1,7 +1,6 @@
 // The detail of the revenue report: one block per revenue account with the month's receipts
 // credited to it and the month's refunds taken off it, then the month's refunds as a list.
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "console/accounts.h"
@@ -17,13 +16,8 @@ std::uint32_t RevenueKey(int fund, int source) {
 
 namespace {
 
-using ByAccount = std::unordered_map<std::uint32_t, std::vector<int>>;
-
-const std::vector<int>& Of(const ByAccount& groups, std::uint32_t key) {
-  static const std::vector<int> kNone;
-  auto it = groups.find(key);
-  return it == groups.end() ? kNone : it->second;
-}
+using ByAccount = RecordGroups<std::uint32_t>;
+using Entries = std::span<const ByAccount::Entry>;
 
 std::string Amount(double v) { return kDetailAmountMask(v); }
 
@@ -37,12 +31,15 @@ class RevenueDetail {
     const int sourceDivisor = run_.settings.sourceDigits() == 4 ? 1 : 10;
     for (int i = 0; i < static_cast<int>(books_.receipts.size()); ++i) {
       const RevenueRecord& r = books_.receipts[static_cast<std::size_t>(i)];
-      receipts_[RevenueKey(r.fund(), CutToBudgetLevel(r.source(), sourceDivisor))].push_back(i);
+      receipts_.add(RevenueKey(r.fund(), CutToBudgetLevel(r.source(), sourceDivisor)), i,
+                    r.amount());
     }
+    receipts_.finish();
     for (int i = 0; i < static_cast<int>(books_.refunds.size()); ++i) {
       const RefundRecord& r = books_.refunds[static_cast<std::size_t>(i)];
-      if (inMonth(r)) refunds_[RevenueKey(r.fund(), r.source())].push_back(i);
+      if (inMonth(r)) refunds_.add(RevenueKey(r.fund(), r.source()), i, r.amount());
     }
+    refunds_.finish();
     for (const RevenueAccountRecord& account : books_.accounts) {
       if (account.status() != StatusDeleted) printBlock(account);
       AbortCheck(run_);
@@ -87,17 +84,17 @@ class RevenueDetail {
 
   void printBlock(const RevenueAccountRecord& account) {
     const std::uint32_t key = RevenueKey(account.fund(), account.source());
-    const std::vector<int>& receipts = Of(receipts_, key);
-    const std::vector<int>& refunds = Of(refunds_, key);
+    const Entries receipts = receipts_.of(key);
+    const Entries refunds = refunds_.of(key);
     int n = 0;
     double monthNet = 0;
-    for (int i : receipts) {
+    for (const auto& e : receipts) {
       ++n;
-      monthNet += books_.receipts[static_cast<std::size_t>(i)].amount();
+      monthNet += e.amount;
     }
-    for (int i : refunds) {
+    for (const auto& e : refunds) {
       ++n;
-      monthNet -= books_.refunds[static_cast<std::size_t>(i)].amount();
+      monthNet -= e.amount;
     }
     if (n == 0) return;
 
@@ -116,8 +113,9 @@ class RevenueDetail {
     page_.count(4);
 
     int k = 0;
-    for (int i : receipts) {
-      const RevenueRecord& r = books_.receipts[static_cast<std::size_t>(i)];
+    for (std::size_t j = 0; j < receipts.size(); ++j) {
+      FetchAhead(books_.receipts, receipts, j);
+      const RevenueRecord& r = books_.receipts[static_cast<std::size_t>(receipts[j].record)];
       if (page_.beforeDetailLine(n, ++k)) out_.formFeed();
       out_.printAt(1, r.receiptDate());
       out_.printAt(11, kNumberMask, r.receiptNumber());
@@ -125,8 +123,8 @@ class RevenueDetail {
       out_.printAt(49, kDetailAmountMask, r.amount());
       out_.endLine();
     }
-    for (int i : refunds) {
-      const RefundRecord& r = books_.refunds[static_cast<std::size_t>(i)];
+    for (const auto& entry : refunds) {
+      const RefundRecord& r = books_.refunds[static_cast<std::size_t>(entry.record)];
       if (page_.beforeDetailLine(n, ++k)) out_.formFeed();
       out_.printAt(1, r.refundDate());
       out_.printAt(11, kNumberMask, r.checkNumber());

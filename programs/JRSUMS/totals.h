@@ -5,12 +5,14 @@
 // the detail blocks, the cover page, the notices and the three ways a report ends.
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "console/accounts.h"
+#include "console/firstindex.h"
 #include "console/frame.h"
 #include "console/numbers.h"
 #include "console/program.h"
@@ -78,6 +80,70 @@ class DetailPage {
   bool beforeDetailLine(int n, int k);
   void count(int lines) { lineNumber += lines; }
 };
+
+// The records of the detail blocks, gathered by account key in one pass over a file: for each
+// key its records in file order with their amounts, one after the other in one array, so that a
+// block sums its amounts without going back to records scattered over the month.
+template <class Key>
+class RecordGroups {
+ public:
+  struct Entry {
+    int record;     // its place in the file's records, from 0
+    double amount;  // as the record holds it
+  };
+
+  explicit RecordGroups(std::size_t expected = 0) : groups_(expected) {}
+  // Records in file order.
+  void add(const Key& key, int record, double amount) {
+    std::size_t group = groups_.find(key);
+    if (group == groups_.npos) {
+      group = counts_.size();
+      groups_.keepFirst(key, group);
+      counts_.push_back(0);
+    }
+    ++counts_[group];
+    added_.push_back({static_cast<std::uint32_t>(group), {record, amount}});
+  }
+  // After the last record: each key's records put together, keeping their order.
+  void finish() {
+    starts_.assign(counts_.size() + 1, 0);
+    for (std::size_t g = 0; g < counts_.size(); ++g) starts_[g + 1] = starts_[g] + counts_[g];
+    std::vector<std::size_t> next(starts_.begin(), starts_.end() - 1);
+    entries_.resize(added_.size());
+    for (const Added& a : added_) entries_[next[a.group]++] = a.entry;
+    added_ = {};
+  }
+  std::span<const Entry> of(const Key& key) const {
+    const std::size_t group = groups_.find(key);
+    if (group == groups_.npos) return {};
+    return {entries_.data() + starts_[group], entries_.data() + starts_[group + 1]};
+  }
+
+ private:
+  struct Added {
+    std::uint32_t group;
+    Entry entry;
+  };
+  FirstIndex<Key> groups_;
+  std::vector<std::size_t> counts_;
+  std::vector<Added> added_;
+  std::vector<std::size_t> starts_;
+  std::vector<Entry> entries_;
+};
+
+// Asks the memory for the record `ahead` places further in a block's records, so that its bytes
+// are at hand when its line is printed: the month's records of one account lie all over the file.
+template <class R, class Entry>
+void FetchAhead(const std::vector<R>& records, std::span<const Entry> entries, std::size_t k) {
+  constexpr std::size_t kRecordAhead = 8;  // the record's place in the vector
+  constexpr std::size_t kBytesAhead = 4;   // its bytes, through that place
+  if (k + kRecordAhead < entries.size()) {
+    __builtin_prefetch(&records[static_cast<std::size_t>(entries[k + kRecordAhead].record)]);
+  }
+  if (k + kBytesAhead < entries.size()) {
+    __builtin_prefetch(records[static_cast<std::size_t>(entries[k + kBytesAhead].record)].bytes.data());
+  }
+}
 
 // What the run knows after its start.
 struct Run {
