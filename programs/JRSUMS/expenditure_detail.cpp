@@ -48,7 +48,7 @@ ByAccount GroupByAccount(const std::vector<R>& records, InMonth inMonth) {
   ByAccount groups(records.size() / 8);
   for (int i = 0; i < static_cast<int>(records.size()); ++i) {
     const R& r = records[static_cast<std::size_t>(i)];
-    if (inMonth(r)) groups.add(ExpenditureKeyOf(r), i, r.amount());
+    if (inMonth(r)) groups.add(ExpenditureKeyOf(r), i, r);
   }
   groups.finish();
   return groups;
@@ -80,8 +80,10 @@ class ExpenditureDetail {
         GroupByAccount(Reimbursements(run_, books_), [&](const ReimbursementRecord& r) {
           return run_.periodOf(r.reimbursementDate()) == period;
         });
-    for (const ExpenditureAccountRecord& account : books_.accounts) {
-      if (account.status() != StatusDeleted) printBlock(account);
+    const auto& accounts = books_.accounts;
+    for (std::size_t i = 0; i < accounts.size(); ++i) {
+      if (i + 1 < accounts.size()) fetchBlock(accounts[i + 1]);
+      if (accounts[i].status() != StatusDeleted) printBlock(accounts[i]);
     }
     out_.formFeed();
   }
@@ -171,9 +173,8 @@ class ExpenditureDetail {
     int k = 0;
     AbortCheck(run_);
 
-    for (std::size_t j = 0; j < month.size(); ++j) {
-      FetchAhead(books_.month, month, j);
-      const ExpenditureRecord& e = books_.month[static_cast<std::size_t>(month[j].record)];
+    for (const auto& entry : month) {
+      const ExpenditureRecord& e = books_.month[static_cast<std::size_t>(entry.record)];
       beforeLine(n, ++k);
       out_.printAt(1, e.expenditureDate());
       out_.printAt(11, kNumberMask, e.checkNumber());
@@ -212,6 +213,13 @@ class ExpenditureDetail {
     out_.endLine();
     page_.count(2);
     AbortCheck(run_);
+  }
+
+  void fetchBlock(const ExpenditureAccountRecord& account) {
+    const std::uint64_t key = ExpenditureKeyOf(account);
+    FetchBlock(books_.month, month_.of(key));
+    FetchBlock(books_.voids, voids_.of(key));
+    FetchBlock(books_.reimbursements, reimbursements_.of(key));
   }
 
   void beforeLine(int n, int k) {

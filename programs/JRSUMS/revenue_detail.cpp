@@ -31,17 +31,18 @@ class RevenueDetail {
     const int sourceDivisor = run_.settings.sourceDigits() == 4 ? 1 : 10;
     for (int i = 0; i < static_cast<int>(books_.receipts.size()); ++i) {
       const RevenueRecord& r = books_.receipts[static_cast<std::size_t>(i)];
-      receipts_.add(RevenueKey(r.fund(), CutToBudgetLevel(r.source(), sourceDivisor)), i,
-                    r.amount());
+      receipts_.add(RevenueKey(r.fund(), CutToBudgetLevel(r.source(), sourceDivisor)), i, r);
     }
     receipts_.finish();
     for (int i = 0; i < static_cast<int>(books_.refunds.size()); ++i) {
       const RefundRecord& r = books_.refunds[static_cast<std::size_t>(i)];
-      if (inMonth(r)) refunds_.add(RevenueKey(r.fund(), r.source()), i, r.amount());
+      if (inMonth(r)) refunds_.add(RevenueKey(r.fund(), r.source()), i, r);
     }
     refunds_.finish();
-    for (const RevenueAccountRecord& account : books_.accounts) {
-      if (account.status() != StatusDeleted) printBlock(account);
+    const auto& accounts = books_.accounts;
+    for (std::size_t i = 0; i < accounts.size(); ++i) {
+      if (i + 1 < accounts.size()) fetchBlock(accounts[i + 1]);
+      if (accounts[i].status() != StatusDeleted) printBlock(accounts[i]);
       AbortCheck(run_);
     }
     out_.formFeed();
@@ -82,6 +83,12 @@ class RevenueDetail {
     return run_.periodOf(r.refundDate()) == run_.workingPeriod;
   }
 
+  void fetchBlock(const RevenueAccountRecord& account) {
+    const std::uint32_t key = RevenueKey(account.fund(), account.source());
+    FetchBlock(books_.receipts, receipts_.of(key));
+    FetchBlock(books_.refunds, refunds_.of(key));
+  }
+
   void printBlock(const RevenueAccountRecord& account) {
     const std::uint32_t key = RevenueKey(account.fund(), account.source());
     const Entries receipts = receipts_.of(key);
@@ -113,9 +120,8 @@ class RevenueDetail {
     page_.count(4);
 
     int k = 0;
-    for (std::size_t j = 0; j < receipts.size(); ++j) {
-      FetchAhead(books_.receipts, receipts, j);
-      const RevenueRecord& r = books_.receipts[static_cast<std::size_t>(receipts[j].record)];
+    for (const auto& entry : receipts) {
+      const RevenueRecord& r = books_.receipts[static_cast<std::size_t>(entry.record)];
       if (page_.beforeDetailLine(n, ++k)) out_.formFeed();
       out_.printAt(1, r.receiptDate());
       out_.printAt(11, kNumberMask, r.receiptNumber());

@@ -88,13 +88,15 @@ template <class Key>
 class RecordGroups {
  public:
   struct Entry {
-    int record;     // its place in the file's records, from 0
-    double amount;  // as the record holds it
+    int record;                // its place in the file's records, from 0
+    double amount;             // as the record holds it
+    const unsigned char* bytes;  // the record's bytes, to fetch them ahead of printing
   };
 
   explicit RecordGroups(std::size_t expected = 0) : groups_(expected) {}
   // Records in file order.
-  void add(const Key& key, int record, double amount) {
+  template <class R>
+  void add(const Key& key, int record, const R& r) {
     std::size_t group = groups_.find(key);
     if (group == groups_.npos) {
       group = counts_.size();
@@ -102,7 +104,7 @@ class RecordGroups {
       counts_.push_back(0);
     }
     ++counts_[group];
-    added_.push_back({static_cast<std::uint32_t>(group), {record, amount}});
+    added_.push_back({static_cast<std::uint32_t>(group), {record, r.amount(), r.bytes.data()}});
   }
   // After the last record: each key's records put together, keeping their order.
   void finish() {
@@ -131,17 +133,20 @@ class RecordGroups {
   std::vector<Entry> entries_;
 };
 
-// Asks the memory for the record `ahead` places further in a block's records, so that its bytes
-// are at hand when its line is printed: the month's records of one account lie all over the file.
+// Asks the memory for a block's records, so that they are at hand when the block prints: the
+// month's records of one account lie all over the file. Called for the next block while this
+// one prints.
 template <class R, class Entry>
-void FetchAhead(const std::vector<R>& records, std::span<const Entry> entries, std::size_t k) {
-  constexpr std::size_t kRecordAhead = 8;  // the record's place in the vector
-  constexpr std::size_t kBytesAhead = 4;   // its bytes, through that place
-  if (k + kRecordAhead < entries.size()) {
-    __builtin_prefetch(&records[static_cast<std::size_t>(entries[k + kRecordAhead].record)]);
-  }
-  if (k + kBytesAhead < entries.size()) {
-    __builtin_prefetch(records[static_cast<std::size_t>(entries[k + kBytesAhead].record)].bytes.data());
+void FetchBlock(const std::vector<R>& records, std::span<const Entry> entries) {
+  constexpr std::size_t kLine = 64;
+  for (const Entry& e : entries) {
+    const R* r = records.data() + e.record;
+    __builtin_prefetch(r);
+    __builtin_prefetch(reinterpret_cast<const char*>(r + 1) - 1);
+    // A record of up to two cache lines' length spans at most three of them.
+    const std::size_t length = R::kLength;
+    for (std::size_t at = 0; at < length; at += kLine) __builtin_prefetch(e.bytes + at);
+    __builtin_prefetch(e.bytes + length - 1);
   }
 }
 
