@@ -139,15 +139,20 @@ class RecordGroups {
 template <class R, class Entry>
 void FetchBlock(const std::vector<R>& records, std::span<const Entry> entries) {
   constexpr std::size_t kLine = 64;
+  // Loads, not prefetch hints: the hints are dropped where the page is not at hand, and the
+  // loads of a whole block, independent of each other, are waited for together.
+  unsigned char touched = 0;
+  auto touch = [&touched](const void* p) { touched |= *static_cast<const volatile unsigned char*>(p); };
   for (const Entry& e : entries) {
     const R* r = records.data() + e.record;
-    __builtin_prefetch(r);
-    __builtin_prefetch(reinterpret_cast<const char*>(r + 1) - 1);
+    touch(r);
+    touch(reinterpret_cast<const char*>(r + 1) - 1);
     // A record of up to two cache lines' length spans at most three of them.
     const std::size_t length = R::kLength;
-    for (std::size_t at = 0; at < length; at += kLine) __builtin_prefetch(e.bytes + at);
-    __builtin_prefetch(e.bytes + length - 1);
+    for (std::size_t at = 0; at < length; at += kLine) touch(e.bytes + at);
+    touch(e.bytes + length - 1);
   }
+  (void)touched;
 }
 
 // What the run knows after its start.
