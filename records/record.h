@@ -90,23 +90,50 @@ std::vector<R> ReadAllRecords(const RecordFile& file) {
 // a time, views into one buffer that the next piece reuses (a copy of one keeps its bytes),
 // and returns false to stop the pass. The pass reads the file in those pieces, so a file of a
 // hundred megabytes costs no more memory than one of a few.
+inline constexpr std::size_t kRecordPieceBytes = std::size_t{256} << 10;
+
+// The n records of `length` bytes at `bytes`, as views of type R into that buffer.
+template <class R>
+void BorrowRecords(std::vector<R>& records, unsigned char* bytes, std::size_t n,
+                   std::size_t length) {
+  records.clear();
+  records.reserve(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    Record r(RecordBytes::Borrowed(bytes + i * length, length));
+    if constexpr (std::is_same_v<R, Record>) {
+      records.push_back(std::move(r));
+    } else {
+      records.emplace_back(std::move(r));
+    }
+  }
+}
+
 template <class R, class Piece>
 void ForEachRecordPiece(const RecordFile& file, Piece&& piece) {
-  constexpr std::size_t kPieceBytes = std::size_t{256} << 10;
   const std::size_t length = file.recordLength();
   std::vector<R> records;
-  file.readPieces(kPieceBytes, [&](unsigned char* bytes, std::size_t n) {
-    records.clear();
-    records.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
-      Record r(RecordBytes::Borrowed(bytes + i * length, length));
-      if constexpr (std::is_same_v<R, Record>) {
-        records.push_back(std::move(r));
-      } else {
-        records.emplace_back(std::move(r));
-      }
-    }
+  file.readPieces(kRecordPieceBytes, [&](unsigned char* bytes, std::size_t n) {
+    BorrowRecords(records, bytes, n, length);
     return static_cast<bool>(piece(static_cast<const std::vector<R>&>(records)));
+  });
+}
+
+// A whole-file rewrite made a piece at a time from the file as it now stands
+// (rewrite.current()): each piece of its records goes to change(records, first), first being
+// the place of the piece's first record counting from 0, to be changed in place, and then to
+// the copy as it stands. A file of any size takes one piece of memory.
+template <class R, class Change>
+void RewriteInPieces(WholeFileRewrite& rewrite, Change&& change) {
+  RecordFile& copy = rewrite.copy();
+  const std::size_t length = rewrite.current().recordLength();
+  std::vector<R> records;
+  std::size_t first = 0;
+  rewrite.current().readPieces(kRecordPieceBytes, [&](unsigned char* bytes, std::size_t n) {
+    BorrowRecords(records, bytes, n, length);
+    change(records, first);
+    copy.writePacked(static_cast<std::int64_t>(first) + 1, bytes, n * length);
+    first += n;
+    return true;
   });
 }
 
@@ -185,9 +212,17 @@ class FileRewrites {
 
   template <class R>
   void add(const std::string& name, std::size_t recordLength, const std::vector<R>& records) {
-    auto rewrite = std::make_unique<WholeFileRewrite>(name, recordLength, p_.files,
-                                                      [&] { ShowWaitingForFile(p_, name); });
+    std::unique_ptr<WholeFileRewrite> rewrite = begin(name, recordLength);
     WriteRecords(rewrite->copy(), records);
+    rewrite->startFlush();
+    rewrites_.push_back(std::move(rewrite));
+  }
+  // The same, the copy made from the file as it stands when it is added, a piece at a time,
+  // each piece changed by change(records, first) (RewriteInPieces).
+  template <class R, class Change>
+  void addInPieces(const std::string& name, std::size_t recordLength, Change&& change) {
+    std::unique_ptr<WholeFileRewrite> rewrite = begin(name, recordLength);
+    RewriteInPieces<R>(*rewrite, change);
     rewrite->startFlush();
     rewrites_.push_back(std::move(rewrite));
   }
@@ -195,6 +230,10 @@ class FileRewrites {
   bool empty() const { return rewrites_.empty(); }
 
  private:
+  std::unique_ptr<WholeFileRewrite> begin(const std::string& name, std::size_t recordLength) {
+    return std::make_unique<WholeFileRewrite>(name, recordLength, p_.files,
+                                              [this, name] { ShowWaitingForFile(p_, name); });
+  }
   Program& p_;
   std::vector<std::unique_ptr<WholeFileRewrite>> rewrites_;
 };

@@ -70,15 +70,41 @@ void ShowProgress(Program& p, int row, std::size_t n, std::size_t count, bool al
 // How many records ahead of the one being added up a pass starts fetching the look-ups.
 constexpr std::size_t kAhead = 8;
 
-// Which of the n sub-accounts carry an account's codes (codesOf(i) gives sub-account i's), the
-// look-ups fetched a few sub-accounts ahead.
-template <class Accounts, class CodesOf>
-std::vector<bool> OfKind(std::size_t n, const Accounts& accountOf, CodesOf&& codesOf) {
-  std::vector<bool> ofKind(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    if (i + kAhead < n) accountOf.prefetch(codesOf(i + kAhead));
-    ofKind[i] = accountOf.contains(codesOf(i));
-  }
+// The code of every account in file order, read a piece at a time.
+template <class Account, class KeyOf>
+auto AccountCodes(Program& p, RecordFile& file, KeyOf&& keyOf) {
+  std::vector<decltype(keyOf(std::declval<const Account&>()))> codes;
+  Trap(p, __LINE__, [&] {
+    codes.clear();
+    ForEachRecordPiece<Account>(file, [&](const std::vector<Account>& piece) {
+      for (const Account& a : piece) codes.push_back(keyOf(a));
+      return true;
+    });
+  });
+  return codes;
+}
+
+// One pass over the sub-accounts: which of them carry an account's codes (codesOf gives a
+// sub-account's), and the first sub-account of each match key among those, the look-ups
+// fetched a few sub-accounts ahead. Only those can match a record of the month: a record
+// whose codes no account has stops the job.
+template <class Accounts, class Subs, class CodesOf, class MatchOf>
+std::vector<bool> IndexSubAccounts(Program& p, RecordFile& subFile, const Accounts& accountOf,
+                                   Subs& subOf, CodesOf&& codesOf, MatchOf&& matchOf) {
+  std::vector<bool> ofKind;
+  Trap(p, __LINE__, [&] {
+    ofKind.clear();
+    ForEachRecordPiece<SubAccountRecord>(subFile, [&](const std::vector<SubAccountRecord>& piece) {
+      for (std::size_t k = 0; k < piece.size(); ++k) {
+        if (k + kAhead < piece.size()) accountOf.prefetch(codesOf(piece[k + kAhead]));
+        const bool of = accountOf.contains(codesOf(piece[k]));
+        // Kept again after a disk error: the first of each key stays the first.
+        if (of) subOf.keepFirst(matchOf(piece[k]), ofKind.size());
+        ofKind.push_back(of);
+      }
+      return true;
+    });
+  });
   return ofKind;
 }
 
@@ -141,19 +167,43 @@ void AddUp(Program& p, RecordFile& file, int row, const Accounts& accountOf, con
   if (failure) ShowProgress(p, row, done + 1, count, true);
 }
 
-// What the run has to put on the disk, and the sub-accounts of the whole run, read once. Each
-// half that runs through sets the month of the sub-accounts of its own kind and adds its
-// account file; the sub-accounts go last, once, with what every finished half set.
+// What each half that ran through found for the sub-accounts: which ones are of its kind and
+// their new sums for the month.
+struct SubAccountSums {
+  bool done = false;
+  std::vector<bool> ofKind;
+  std::vector<double> sums;
+};
+
+// What the run has to put on the disk. Each half that runs through adds its account file;
+// the sub-accounts go last, once, with the sums of every finished half: month m of a
+// sub-account of a half's kind is set to that half's sum, the revenues' after the
+// expenditures', and every other byte stays as the file holds it.
 struct RunFiles {
-  explicit RunFiles(Program& p) : rewrites(p) {}
+  RunFiles(Program& p, RecordFile& subs, int month)
+      : subFile(subs), subAccountFile(subs.name()), m(month), rewrites(p) {}
+  RecordFile& subFile;
   std::string subAccountFile;
-  std::vector<SubAccountRecord> subs;
+  int m;
+  SubAccountSums expenditures, revenues;
   FileRewrites rewrites;
 
-  // Every file of the finished halves in place: the account files first, then the
-  // sub-accounts.
   void put(Program& p) {
-    Trap(p, __LINE__, [&] { rewrites.add(subAccountFile, SubAccountRecord::kLength, subs); });
+    Trap(p, __LINE__, [&] {
+      rewrites.addInPieces<SubAccountRecord>(
+          subAccountFile, SubAccountRecord::kLength,
+          [&](std::vector<SubAccountRecord>& piece, std::size_t first) {
+            for (const SubAccountSums* half : {&expenditures, &revenues}) {
+              if (!half->done) continue;
+              for (std::size_t k = 0; k < piece.size(); ++k) {
+                const std::size_t i = first + k;
+                if (i < half->ofKind.size() && half->ofKind[i]) {
+                  piece[k].setMonthTotal(m, half->sums[i]);
+                }
+              }
+            }
+          });
+    });
     Trap(p, __LINE__, [&] { rewrites.commit(); });
   }
 };
@@ -174,13 +224,20 @@ struct RunFiles {
   StartProgram(p, "JRENTER");
 }
 
-// Sets month m of the sub-accounts of one kind to their new sums; those of the other kind
-// stay as they were read (or as the other half set them).
-void SetSubAccounts(RunFiles& files, const std::vector<bool>& ofKind,
-                    const std::vector<double>& sums, int m) {
-  for (std::size_t i = 0; i < files.subs.size(); ++i) {
-    if (ofKind[i]) files.subs[i].setMonthTotal(m, sums[i]);
-  }
+// The new month column of every account, written to the copy a piece at a time with the
+// count shown as it goes; a record past the table (added since the half began) goes as it is.
+template <class Account, class SetMonth>
+void PutAccounts(Program& p, RunFiles& files, const std::string& name, int row,
+                 const std::vector<double>& totals, SetMonth&& setMonth) {
+  Trap(p, __LINE__, [&] {
+    files.rewrites.addInPieces<Account>(
+        name, Account::kLength, [&](std::vector<Account>& piece, std::size_t first) {
+          for (std::size_t k = 0; k < piece.size() && first + k < totals.size(); ++k) {
+            setMonth(piece[k], totals[first + k]);
+          }
+          ShowProgress(p, row, std::min(first + piece.size(), totals.size()), totals.size());
+        });
+  });
 }
 
 std::uint64_t AccountKey(const ExpenditureAccountRecord& a) {
@@ -193,7 +250,6 @@ std::uint64_t AccountKey(const ExpenditureRecord& x) {
 void ExpenditureHalf(TallyRun& run, RunFiles& files) {
   Program& p = run.p;
   const int m = run.month;
-  const std::vector<SubAccountRecord>& subs = files.subs;
   Locate(p, 1, 1);
   NewLine(p);
   PrintLine(p, " UPDATING EXPENDITURE TOTALS");
@@ -202,32 +258,30 @@ void ExpenditureHalf(TallyRun& run, RunFiles& files) {
   });
   RecordFile& accountFile = Trap(
       p, __LINE__, [&]() -> RecordFile& { return OpenExpenditureAccountFile(p, kAccountChannel); });
-  std::vector<ExpenditureAccountRecord> accounts =
-      Trap(p, __LINE__, [&] { return ReadAllRecords<ExpenditureAccountRecord>(accountFile); });
-
-  FirstIndex<std::uint64_t> accountOf(accounts.size());
-  accountOf.keepFirstOfEach(accounts.size(), [&](std::size_t i) { return AccountKey(accounts[i]); });
+  const std::vector<std::uint64_t> codes = AccountCodes<ExpenditureAccountRecord>(
+      p, accountFile, [](const ExpenditureAccountRecord& a) { return AccountKey(a); });
+  FirstIndex<std::uint64_t> accountOf(codes.size());
+  accountOf.keepFirstOfEach(codes.size(), [&](std::size_t i) { return codes[i]; });
   // A sub-account belongs to the expenditures when its keys are an expenditure account's
-  // fund, program, function and object as stored. Only those can match an expenditure: one
-  // whose codes no account has stops the job.
-  auto codesOf = [&](std::size_t i) {
-    const SubAccountRecord& sub = subs[i];
-    return ExpenditureKey(sub.fund(), sub.programOrSource(), sub.function(), sub.object());
-  };
-  const std::vector<bool> ofKind = OfKind(subs.size(), accountOf, codesOf);
-  FirstIndex<ExpenditureMatchKey, MatchHash> subOf(subs.size());
-  subOf.keepFirstOfEach(
-      subs.size(), [&](std::size_t i) { return ExpenditureMatchOf(subs[i]); },
-      [&](std::size_t i) { return static_cast<bool>(ofKind[i]); });
+  // fund, program, function and object as stored.
+  const auto subCount = static_cast<std::size_t>(files.subFile.count());
+  FirstIndex<ExpenditureMatchKey, MatchHash> subOf(subCount);
+  SubAccountSums& subs = files.expenditures;
+  subs.ofKind = IndexSubAccounts(
+      p, files.subFile, accountOf, subOf,
+      [](const SubAccountRecord& sub) {
+        return ExpenditureKey(sub.fund(), sub.programOrSource(), sub.function(), sub.object());
+      },
+      [](const SubAccountRecord& sub) { return ExpenditureMatchOf(sub); });
 
-  std::vector<double> totals(accounts.size(), 0.0);
-  std::vector<double> subSums(subs.size(), 0.0);
+  std::vector<double> totals(codes.size(), 0.0);
+  subs.sums.assign(subs.ofKind.size(), 0.0);
   std::optional<ExpenditureRecord> failure;
   std::size_t done = 0;
   ShowCursor(p, false);
   AddUp(
       p, monthFile, 3, accountOf, subOf, [](const ExpenditureRecord& x) { return AccountKey(x); },
-      [](const ExpenditureRecord& x) { return MatchKey(x); }, totals, subSums, failure, done);
+      [](const ExpenditureRecord& x) { return MatchKey(x); }, totals, subs.sums, failure, done);
   if (failure) {
     Abort(p, files, false, " TOTALS ABORTED - NO ACCOUNT FOR PURCHASE ORDER # ",
           failure->poNumber());
@@ -235,19 +289,16 @@ void ExpenditureHalf(TallyRun& run, RunFiles& files) {
 
   Locate(p, 6, 1);
   PrintLine(p, " WRITING TOTALS TO DISK");
-  for (std::size_t i = 0; i < accounts.size(); ++i) {
-    ShowProgress(p, 7, i + 1, accounts.size());
-    accounts[i].setExpendedByMonth(m, totals[i]);
-  }
-  const std::string name = accountFile.name();
-  Trap(p, __LINE__, [&] { files.rewrites.add(name, ExpenditureAccountRecord::kLength, accounts); });
-  SetSubAccounts(files, ofKind, subSums, m);
+  PutAccounts<ExpenditureAccountRecord>(
+      p, files, accountFile.name(), 7, totals,
+      [m](ExpenditureAccountRecord& a, double total) { a.setExpendedByMonth(m, total); });
+  subs.done = true;
 }
 
 void RevenueHalf(TallyRun& run, RunFiles& files, bool afterExpenditures) {
   Program& p = run.p;
   const int m = run.month;
-  const std::vector<SubAccountRecord>& subs = files.subs;
+  const PassInfoRecord& settings = run.settings;
   Trap(p, __LINE__, [&] {
     p.close(kMonthChannel);
     p.close(kAccountChannel);
@@ -259,30 +310,26 @@ void RevenueHalf(TallyRun& run, RunFiles& files, bool afterExpenditures) {
   });
   RecordFile& accountFile = Trap(
       p, __LINE__, [&]() -> RecordFile& { return OpenRevenueAccountFile(p, kAccountChannel); });
-  std::vector<RevenueAccountRecord> accounts =
-      Trap(p, __LINE__, [&] { return ReadAllRecords<RevenueAccountRecord>(accountFile); });
-
-  FirstIndex<std::uint32_t> accountOf(accounts.size());
-  accountOf.keepFirstOfEach(accounts.size(), [&](std::size_t i) {
-    return RevenueKey(accounts[i].fund(), accounts[i].source());
-  });
+  const std::vector<std::uint32_t> codes = AccountCodes<RevenueAccountRecord>(
+      p, accountFile, [](const RevenueAccountRecord& a) { return RevenueKey(a.fund(), a.source()); });
+  FirstIndex<std::uint32_t> accountOf(codes.size());
+  accountOf.keepFirstOfEach(codes.size(), [&](std::size_t i) { return codes[i]; });
   // A sub-account belongs to the revenues when its fund and its source, cut as a receipt's
-  // source is cut for the look-up, are a revenue account's. Only those can match a receipt.
-  auto codesOf = [&](std::size_t i) {
-    const SubAccountRecord& sub = subs[i];
-    return RevenueKey(sub.fund(), AccountSource(run.settings, sub.programOrSource()));
-  };
-  const std::vector<bool> ofKind = OfKind(subs.size(), accountOf, codesOf);
-  FirstIndex<std::uint64_t> subOf(subs.size());
-  subOf.keepFirstOfEach(
-      subs.size(), [&](std::size_t i) { return RevenueMatchOf(subs[i]); },
-      [&](std::size_t i) { return static_cast<bool>(ofKind[i]); });
+  // source is cut for the look-up, are a revenue account's.
+  const auto subCount = static_cast<std::size_t>(files.subFile.count());
+  FirstIndex<std::uint64_t> subOf(subCount);
+  SubAccountSums& subs = files.revenues;
+  subs.ofKind = IndexSubAccounts(
+      p, files.subFile, accountOf, subOf,
+      [&](const SubAccountRecord& sub) {
+        return RevenueKey(sub.fund(), AccountSource(settings, sub.programOrSource()));
+      },
+      [](const SubAccountRecord& sub) { return RevenueMatchOf(sub); });
 
-  std::vector<double> totals(accounts.size(), 0.0);
-  std::vector<double> subSums(subs.size(), 0.0);
+  std::vector<double> totals(codes.size(), 0.0);
+  subs.sums.assign(subs.ofKind.size(), 0.0);
   std::optional<RevenueRecord> failure;
   std::size_t done = 0;
-  const PassInfoRecord& settings = run.settings;
   ShowCursor(p, false);
   // The sub-account is matched on the source as stored, not cut.
   AddUp(
@@ -290,7 +337,7 @@ void RevenueHalf(TallyRun& run, RunFiles& files, bool afterExpenditures) {
       [&](const RevenueRecord& r) {
         return RevenueKey(r.fund(), AccountSource(settings, r.source()));
       },
-      [](const RevenueRecord& r) { return MatchKey(r); }, totals, subSums, failure, done);
+      [](const RevenueRecord& r) { return MatchKey(r); }, totals, subs.sums, failure, done);
   if (failure) {
     Abort(p, files, afterExpenditures, " TOTALS ABORTED - NO ACCOUNT FOR RECEIPT # ",
           failure->receiptNumber());
@@ -298,13 +345,10 @@ void RevenueHalf(TallyRun& run, RunFiles& files, bool afterExpenditures) {
 
   Locate(p, 19, 1);
   PrintLine(p, " WRITING TOTALS TO DISK");
-  for (std::size_t i = 0; i < accounts.size(); ++i) {
-    ShowProgress(p, 20, i + 1, accounts.size());
-    accounts[i].setRevenueByMonth(m, totals[i]);
-  }
-  const std::string name = accountFile.name();
-  Trap(p, __LINE__, [&] { files.rewrites.add(name, RevenueAccountRecord::kLength, accounts); });
-  SetSubAccounts(files, ofKind, subSums, m);
+  PutAccounts<RevenueAccountRecord>(
+      p, files, accountFile.name(), 20, totals,
+      [m](RevenueAccountRecord& a, double total) { a.setRevenueByMonth(m, total); });
+  subs.done = true;
 }
 
 }  // namespace
@@ -322,11 +366,9 @@ void TotalMonthUp(TallyRun& run) {
   NewLine(p);
   const char choice = SingleKeyQuestion(p, " Press the letter of your choice...", "ERB");
 
-  RunFiles files(p);
-  const RecordFile& subFile = Trap(
+  RecordFile& subFile = Trap(
       p, __LINE__, [&]() -> RecordFile& { return OpenSubAccountFile(p, kSubAccountChannel); });
-  files.subAccountFile = subFile.name();
-  files.subs = Trap(p, __LINE__, [&] { return ReadAllRecords<SubAccountRecord>(subFile); });
+  RunFiles files(p, subFile, run.month);
   ClearScreen(p);
   ShowScreenHeader(p);
 
