@@ -235,11 +235,16 @@ bool WarrantList::printByFund(const std::vector<FundRecord>& funds) {
   std::vector<std::uint32_t> begins(kFunds + 1, 0);
   for (const ExpenditureRecord& x : items_) ++begins[slot(x.fund()) + 1];
   for (std::size_t k = 1; k <= kFunds; ++k) begins[k] += begins[k - 1];
+  // Beside each item's number, where its bytes are: the print loop below can then ask for
+  // the items ahead of it without first waiting for their places in the table.
   std::vector<std::uint32_t> order(items_.size());
+  std::vector<const unsigned char*> bytesOf(items_.size());
   {
     std::vector<std::uint32_t> next(begins.begin(), begins.end() - 1);
     for (std::size_t i = 0; i < items_.size(); ++i) {
-      order[next[slot(items_[i].fund())]++] = static_cast<std::uint32_t>(i);
+      const std::uint32_t k = next[slot(items_[i].fund())]++;
+      order[k] = static_cast<std::uint32_t>(i);
+      bytesOf[k] = items_[i].bytes.data();
     }
   }
 
@@ -261,14 +266,11 @@ bool WarrantList::printByFund(const std::vector<FundRecord>& funds) {
     const std::uint32_t* const first = order.data() + begins[s];
     const std::uint32_t* const last = order.data() + begins[s + 1];
     for (const std::uint32_t* at = first; at != last; ++at) {
-      // The item's place in the table first, then its bytes, when the place has come in.
-      if (last - at > static_cast<std::ptrdiff_t>(2 * kReadAhead)) {
-        __builtin_prefetch(&items_[at[2 * kReadAhead]]);
-      }
       if (last - at > static_cast<std::ptrdiff_t>(kReadAhead)) {
-        const unsigned char* ahead = items_[at[kReadAhead]].bytes.data();
-        __builtin_prefetch(ahead);
-        __builtin_prefetch(ahead + ExpenditureRecord::kLength - 1);
+        const std::size_t k = static_cast<std::size_t>(at - order.data()) + kReadAhead;
+        __builtin_prefetch(&items_[order[k]]);
+        __builtin_prefetch(bytesOf[k]);
+        __builtin_prefetch(bytesOf[k] + ExpenditureRecord::kLength - 1);
       }
       if (at == first) previousCheck_ = items_[*at].checkNumber();
       printItem(*at);
