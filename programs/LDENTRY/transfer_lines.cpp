@@ -66,24 +66,13 @@ std::vector<std::int16_t> TransferFunds(const std::vector<FundRecord>& funds) {
   return numbers;
 }
 
-double& TransferSums::bucket(FirstIndex<std::uint32_t>& where,
+double& TransferSums::bucket(std::unordered_map<std::uint32_t, std::size_t>& where,
                              std::vector<Bucket> FundSums::*side, std::int16_t fund,
                              std::int16_t account) {
-  std::size_t f = funds_.find(fund);
-  if (f == funds_.npos) {
-    f = sums_.size();
-    funds_.keepFirst(fund, f);
-    sums_.emplace_back();
-  }
-  std::vector<Bucket>& buckets = sums_[f].*side;
-  const std::uint32_t key = Key(fund, account);
-  std::size_t b = where.find(key);
-  if (b == where.npos) {
-    b = buckets.size();
-    where.keepFirst(key, b);
-    buckets.push_back({account, 0.0});
-  }
-  return buckets[b].sum;
+  std::vector<Bucket>& buckets = funds_[fund].*side;
+  auto [at, added] = where.try_emplace(Key(fund, account), buckets.size());
+  if (added) buckets.push_back({account, 0.0});
+  return buckets[at->second].sum;
 }
 
 void TransferSums::add(const JournalEntry& e) {
@@ -94,15 +83,14 @@ void TransferSums::add(const JournalEntry& e) {
 void TransferSums::writeLines(std::int16_t fund, std::string_view journalCode,
                               std::string_view description,
                               std::vector<JournalTransferRecord>& lines) const {
-  const std::size_t f = funds_.find(fund);
-  if (f == funds_.npos) return;
-  const FundSums& found = sums_[f];
-  for (const Bucket& b : found.debits) {
+  auto found = funds_.find(fund);
+  if (found == funds_.end()) return;
+  for (const Bucket& b : found->second.debits) {
     if (!RoundsToZero(b.sum)) {
       lines.push_back(Line(fund, b.account, journalCode, description, b.sum, DebitSide));
     }
   }
-  for (const Bucket& b : found.credits) {
+  for (const Bucket& b : found->second.credits) {
     if (!RoundsToZero(b.sum)) {
       lines.push_back(Line(fund, b.account, journalCode, description, b.sum, CreditSide));
     }

@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
-#include "console/firstindex.h"
 #include "records/funds.h"
 #include "records/journal.h"
 #include "records/ledger.h"
@@ -65,15 +65,12 @@ class TransferSums {
   };
   // The bucket of (fund, account) on one side, made empty at the end of the fund's side when
   // the account is new to it.
-  double& bucket(FirstIndex<std::uint32_t>& where, std::vector<Bucket> FundSums::*side,
-                 std::int16_t fund, std::int16_t account);
+  double& bucket(std::unordered_map<std::uint32_t, std::size_t>& where,
+                 std::vector<Bucket> FundSums::*side, std::int16_t fund, std::int16_t account);
 
-  // The funds in the order first met, each found through its number; each side's buckets
-  // found through (fund, account).
-  std::vector<FundSums> sums_;
-  FirstIndex<std::int16_t> funds_;
-  FirstIndex<std::uint32_t> debitAt_;
-  FirstIndex<std::uint32_t> creditAt_;
+  std::unordered_map<std::int16_t, FundSums> funds_;
+  std::unordered_map<std::uint32_t, std::size_t> debitAt_;
+  std::unordered_map<std::uint32_t, std::size_t> creditAt_;
 };
 
 // One journal's lines for the funds in order. With a calendar month, only the entries of
