@@ -198,6 +198,41 @@ void OutstandingCheckJob(std::vector<Job>& jobs) {
                   [] { std::error_code ec; fs::remove(kReport, ec); }});
 }
 
+// The trial balance of every fund to a disk file and the month-end posting, on the lines the
+// transfer above wrote. The trial balance's key checks would take a key typed ahead, so the
+// menu's end is typed once the program waits at the menu again. The posting works the month
+// out from nothing, so every round does the same work; the ledger is put back after it as the
+// other jobs expect it.
+void TrialBalanceAndPostingJobs(std::vector<Job>& jobs) {
+  const std::string s = kSuffix;
+  const std::string lines = lumen::TransferFileName(s);
+  const std::string ledger = lumen::LedgerAccountFileName(s);
+  const std::vector<std::string> ledgerFiles = {"PASSINFO." + s, ledger, lines,
+                                                lumen::ManualTransactionFileName("SEP", s),
+                                                lumen::FundFileName(s)};
+  // The disk file's name, then all funds.
+  Job proof{"trial balance of all funds", "LDPROOF", "", std::string(kReport) + "\rA",
+            ledgerFiles, {kReport}, [] {
+              std::error_code ec;
+              fs::remove(kReport, ec);
+            }};
+  proof.inputs.push_back(lumen::BalanceSheetAccountFileName(s));
+  proof.onScreen = {{"End Trial Balance Options", "Z"}};
+  proof.needs = lines;
+  jobs.push_back(proof);
+  Job post{"month-end posting", "LDCLOSE", "", "Y", ledgerFiles, {ledger}};
+  post.prepare = [ledger] {
+    std::error_code ec;
+    fs::copy_file(ledger, ledger + ".KEPT", fs::copy_options::overwrite_existing, ec);
+  };
+  post.finish = [ledger] {
+    std::error_code ec;
+    fs::rename(ledger + ".KEPT", ledger, ec);
+  };
+  post.needs = lines;
+  jobs.push_back(post);
+}
+
 std::vector<Job> Jobs() {
   const std::string s = kSuffix;
   auto freshReport = [] { std::error_code ec; fs::remove(kReport, ec); };
@@ -267,6 +302,7 @@ std::vector<Job> Jobs() {
                {kReport}, freshReport};
   accounts.inputs.insert(accounts.inputs.end(), descriptors.begin(), descriptors.end());
   jobs.push_back(accounts);
+  TrialBalanceAndPostingJobs(jobs);
   OutstandingCheckJob(jobs);
   PayrollJobs(jobs);
   // The user-defined report: expenditures of the year to date, no vendor, every position

@@ -164,10 +164,7 @@ void RunLdclose(Program& p) {
     }
   }
 
-  Trap(p, __LINE__, [&] {
-    WriteRecords(ledgerFile, ledger.records());
-    ledgerFile.flush();
-  });
+  Trap(p, __LINE__, [&] { WriteRecords(ledgerFile, ledger.records()); });
   StartProgram(p, "LDHOME");
 }
 

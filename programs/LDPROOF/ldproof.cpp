@@ -4,6 +4,7 @@
 // memory: nothing is written to disk but the report.
 #include "programs/LDPROOF/ldproof.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <map>
@@ -24,6 +25,7 @@
 #include "records/accounts.h"
 #include "records/funds.h"
 #include "records/ledger.h"
+#include "platform/keys.h"
 #include "records/record.h"
 
 namespace lumen {
@@ -50,6 +52,14 @@ const std::vector<MenuLine> kItems = {
     {"End Trial Balance Options", 8, 24},
 };
 
+// One fund's records by account, in ascending order; the manual transactions without the
+// deleted ones.
+struct FundBooks {
+  std::map<std::int16_t, std::vector<const LedgerAccountRecord*>> ledger;
+  std::map<std::int16_t, std::vector<const JournalTransferRecord*>> lines;
+  std::map<std::int16_t, std::vector<const ManualTransactionRecord*>> manual;
+};
+
 struct Books {
   PassInfoRecord settings;
   std::vector<std::string> monthNames;
@@ -59,27 +69,21 @@ struct Books {
   std::vector<ManualTransactionRecord> manual;
   std::unordered_map<int, std::string> names;  // first record of a number, any status
   std::vector<FundRecord> funds;
+  // Every fund's records, sorted out in one pass over each file.
+  std::unordered_map<std::int16_t, FundBooks> byFund;
+
+  void sortByFund() {
+    for (const auto& r : ledger) byFund[r.fund()].ledger[r.account()].push_back(&r);
+    for (const auto& r : lines) byFund[r.fund()].lines[r.account()].push_back(&r);
+    for (const auto& r : manual)
+      if (!r.isDeleted()) byFund[r.fund()].manual[r.account()].push_back(&r);
+  }
+  const FundBooks& ofFund(std::int16_t fund) const {
+    static const FundBooks none;
+    const auto at = byFund.find(fund);
+    return at == byFund.end() ? none : at->second;
+  }
 };
-
-
-// One fund's records by account, in ascending order; the manual transactions without the
-// deleted ones.
-struct FundBooks {
-  std::map<std::int16_t, std::vector<const LedgerAccountRecord*>> ledger;
-  std::map<std::int16_t, std::vector<const JournalTransferRecord*>> lines;
-  std::map<std::int16_t, std::vector<const ManualTransactionRecord*>> manual;
-};
-
-FundBooks BooksOfFund(const Books& b, std::int16_t fund) {
-  FundBooks f;
-  for (const auto& r : b.ledger)
-    if (r.fund() == fund) f.ledger[r.account()].push_back(&r);
-  for (const auto& r : b.lines)
-    if (r.fund() == fund) f.lines[r.account()].push_back(&r);
-  for (const auto& r : b.manual)
-    if (r.fund() == fund && !r.isDeleted()) f.manual[r.account()].push_back(&r);
-  return f;
-}
 
 // The first account of the fund's report, or none when nothing below 1000 has a balance or
 // a line.
@@ -99,35 +103,107 @@ std::optional<std::int16_t> FirstAccount(const FundBooks& f, int month) {
 
 // Every account from the first up to 1000 that any of the three holds, in ascending order.
 std::vector<std::int16_t> VisitedAccounts(const FundBooks& f, std::int16_t first) {
-  std::map<std::int16_t, bool> all;
-  for (const auto& [a, r] : f.ledger) all[a] = true;
-  for (const auto& [a, r] : f.lines) all[a] = true;
-  for (const auto& [a, r] : f.manual) all[a] = true;
   std::vector<std::int16_t> accounts;
-  for (const auto& [a, x] : all)
-    if (a >= first && a < AccountNumberLimit) accounts.push_back(a);
+  auto take = [&](const auto& byAccount) {
+    for (auto at = byAccount.lower_bound(first);
+         at != byAccount.end() && at->first < AccountNumberLimit; ++at)
+      accounts.push_back(at->first);
+  };
+  take(f.ledger);
+  take(f.lines);
+  take(f.manual);
+  std::sort(accounts.begin(), accounts.end());
+  accounts.erase(std::unique(accounts.begin(), accounts.end()), accounts.end());
   return accounts;
 }
 
 std::string Amount(double v) { return FormatWithMask(kMask, {v}); }
 
-// Ends this fund's report with nothing more; true when Esc ended it.
+// The report's text as it is laid out, line by line, handed to the report output in large
+// pieces. Whatever is laid out is on its way to the paper before the keyboard can pause or
+// end the report, so a pause or an Esc stops it at the line just printed.
+class ReportText {
+ public:
+  ReportText(Program& p, ReportWriter& out) : p_(p), out_(out), base_(out.column()) {}
+  ReportText(const ReportText&) = delete;
+  ReportText& operator=(const ReportText&) = delete;
+
+  // Column n of this line, filling with blanks, or of the next line when this one is past it.
+  void at(int column) {
+    if (this->column() > column) endLine();
+    if (const int blanks = column - this->column(); blanks > 0)
+      text_.append(static_cast<std::size_t>(blanks), ' ');
+  }
+  void print(std::string_view text) { text_ += text; }
+  void printAt(int column, std::string_view text) {
+    at(column);
+    print(text);
+  }
+  void endLine() {
+    text_ += "\r\n";
+    lineStart_ = text_.size();
+  }
+  void line(std::string_view text) {
+    print(text);
+    endLine();
+  }
+  void formFeed() {
+    text_ += '\f';
+    lineStart_ = text_.size();
+    if (text_.size() >= kPiece) flush();
+  }
+  // The keyboard check after a line; true when Esc ended the report, the abandon line
+  // written.
+  bool abortCheck() {
+    if (text_.size() >= kPiece) flush();
+    const Key key = CheckPauseKey(p_);
+    if (key.empty()) return false;
+    flush();
+    if (key != platform::keys::Esc) return false;
+    out_.endLine();
+    out_.line(kIncompleteReport);
+    base_ = 1;
+    return true;
+  }
+  void flush() {
+    if (text_.empty()) return;
+    out_.print(text_);
+    text_.clear();
+    lineStart_ = 0;
+    base_ = out_.column();
+  }
+
+ private:
+  static constexpr std::size_t kPiece = 1 << 16;
+  int column() const {
+    const int onLine = static_cast<int>(text_.size() - lineStart_);
+    return lineStart_ == 0 ? base_ + onLine : 1 + onLine;
+  }
+  Program& p_;
+  ReportWriter& out_;
+  std::string text_;
+  std::size_t lineStart_ = 0;  // where the last line of text_ begins (0: the channel's line)
+  int base_ = 1;               // the channel's column when text_ was last handed on
+};
+
+// How one fund's report ended.
 enum class FundEnd { Done, Escaped, Undefined };
 
 class FundReport {
  public:
   FundReport(Program& p, ReportWriter& out, const Books& b, const FundRecord& fund)
-      : p_(p), out_(out), b_(b), fund_(fund) {}
+      : p_(p), out_(p, out), b_(b), fund_(fund) {}
 
   FundEnd print() {
     const int month = b_.settings.fiscalMonth();
-    const FundBooks f = BooksOfFund(b_, fund_.fundNumber());
+    const FundBooks& f = b_.ofFund(fund_.fundNumber());
     const auto first = FirstAccount(f, month);
     if (!first) return FundEnd::Done;
     heading();
     FundEnd end = accounts(f, *first, month);
     if (end == FundEnd::Done) end = totals();
     out_.formFeed();
+    out_.flush();
     return end;
   }
 
@@ -215,6 +291,7 @@ class FundReport {
           out_.at(8);
           const auto name = nameOf(a);
           if (!name) {
+            out_.flush();
             undefinedNotice(*t);
             return FundEnd::Undefined;
           }
@@ -239,7 +316,6 @@ class FundReport {
     }
     return FundEnd::Done;
   }
-
   void undefinedNotice(const JournalTransferRecord& t) {
     ClearScreen(p_);
     Locate(p_, 5, 2);
@@ -309,7 +385,7 @@ class FundReport {
   }
 
   Program& p_;
-  ReportWriter& out_;
+  ReportText out_;
   const Books& b_;
   const FundRecord& fund_;
   int pageNumber_ = 1;
@@ -379,6 +455,7 @@ void RunLdproof(Program& p) {
        Trap(p, __LINE__, [&] { return ReadAllRecords<BalanceSheetAccountRecord>(names); }))
     books.names.emplace(n.accountNumber(), n.accountName());
   books.funds = Trap(p, __LINE__, [&] { return ReadAllRecords<FundRecord>(funds); });
+  books.sortByFund();
   const Menu menu = BuildTitledMenu(p.block, kHeadings, kItems);
   for (;;) {
     switch (SelectMenuChoice(p, menu, kHelpRow)) {
