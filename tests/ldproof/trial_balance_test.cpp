@@ -18,15 +18,7 @@ namespace {
 using testing::Outcome;
 using testing::WriteAll;
 
-// A line laid out by hand: each text starting at its column (from 1).
-std::string Cols(const std::vector<std::pair<int, std::string>>& pieces) {
-  std::string line;
-  for (const auto& [column, text] : pieces) {
-    line.resize(static_cast<std::size_t>(column - 1), ' ');
-    line += text;
-  }
-  return line;
-}
+using testing::LineAtColumns;
 
 std::vector<std::string> Lines(const std::string& text) { return testing::ReportLines(text); }
 
@@ -68,41 +60,41 @@ TEST(TrialBalance, OneFundLineByLine) {
   // 1000 never show; 150 is visited and summarised with zeros; the deleted transaction is not
   // there.
   const std::vector<std::string> expected = {
-      Cols({{1, "SEPTEMBER 1990 TRIAL BALANCE     FUND: " + fund}, {84, "09-30-90"},
+      LineAtColumns({{1, "SEPTEMBER 1990 TRIAL BALANCE     FUND: " + fund}, {84, "09-30-90"},
             {97, "Page  1 "}}),
       "",
       "Acct #  Account Name                Ref   Description                 Debit         Credit",
       "",
-      Cols({{1, " 101 "}, {8, "Cash"}, {36, "TBAL"}, {65, "    1,150.00"}}),
-      Cols({{1, " 101 "}, {8, "Cash"}, {42, "BANK FEE            "}, {80, "       25.00"}}),
-      Cols({{1, " 620 "}, {8, "Warrants Payable"}, {80, "      400.00"}}),
-      Cols({{1, " 802 "},
+      LineAtColumns({{1, " 101 "}, {8, "Cash"}, {36, "TBAL"}, {65, "    1,150.00"}}),
+      LineAtColumns({{1, " 101 "}, {8, "Cash"}, {42, "BANK FEE            "}, {80, "       25.00"}}),
+      LineAtColumns({{1, " 620 "}, {8, "Warrants Payable"}, {80, "      400.00"}}),
+      LineAtColumns({{1, " 802 "},
             {8, "Expenditures"},
             {36, "EXPJ"},
             {42, "TR FR EXPEND JOUR   "},
             {65, "      -10.00"}}),
       "",
-      Cols({{42, "TRIAL BALANCE"}, {65, "    1,140.00"}, {80, "      425.00"}}),
+      LineAtColumns({{42, "TRIAL BALANCE"}, {65, "    1,140.00"}, {80, "      425.00"}}),
       "",
-      Cols({{42, "ASSET TOTAL"}, {65, "    1,125.00"}}),
-      Cols({{42, "LIABILITY TOTAL"}, {80, "      410.00"}}),
+      LineAtColumns({{42, "ASSET TOTAL"}, {65, "    1,125.00"}}),
+      LineAtColumns({{42, "LIABILITY TOTAL"}, {80, "      410.00"}}),
       "",
       "",
       "",
-      Cols({{1, "SEPTEMBER 1990 TRIAL BALANCE ACCOUNT SUMMARY    FUND: " + fund},
+      LineAtColumns({{1, "SEPTEMBER 1990 TRIAL BALANCE ACCOUNT SUMMARY    FUND: " + fund},
             {84, "09-30-90"},
             {97, "Page  2 "}}),
       "",
       " Account                             Incoming Balance      Debits        Credits       "
       "Ending Balance",
       "",
-      Cols({{1, " 101 "}, {6, "Cash"}, {35, "    1,150.00 Debit"}, {55, "        0.00"},
+      LineAtColumns({{1, " 101 "}, {6, "Cash"}, {35, "    1,150.00 Debit"}, {55, "        0.00"},
             {70, "       25.00"}, {85, "    1,125.00 Debit"}}),
-      Cols({{1, " 150 "}, {6, "Supplies"}, {35, "        0.00"}, {55, "        0.00"},
+      LineAtColumns({{1, " 150 "}, {6, "Supplies"}, {35, "        0.00"}, {55, "        0.00"},
             {70, "        0.00"}, {85, "        0.00"}}),
-      Cols({{1, " 620 "}, {6, "Warrants Payable"}, {35, "      400.00 Credit"},
+      LineAtColumns({{1, " 620 "}, {6, "Warrants Payable"}, {35, "      400.00 Credit"},
             {55, "        0.00"}, {70, "        0.00"}, {85, "      400.00 Credit"}}),
-      Cols({{1, " 802 "}, {6, "Expenditures"}, {35, "        0.00"}, {55, "      -10.00"},
+      LineAtColumns({{1, " 802 "}, {6, "Expenditures"}, {35, "        0.00"}, {55, "      -10.00"},
             {70, "        0.00"}, {85, "       10.00 Credit"}}),
   };
   const std::vector<std::string> lines = Lines(testing::ReadFile("REPORT.TXT"));

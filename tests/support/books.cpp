@@ -29,6 +29,15 @@ std::vector<std::string> ReportLines(const std::string& text) {
   return lines;
 }
 
+std::string LineAtColumns(const std::vector<std::pair<int, std::string>>& pieces) {
+  std::string line;
+  for (const auto& [column, text] : pieces) {
+    line.resize(static_cast<std::size_t>(column - 1), ' ');
+    line += text;
+  }
+  return line;
+}
+
 UserRecord ReadUser(int number) {
   RecordFile f("USERS.DAT", UserRecord::kLength);
   return UserRecord(f.read(number));

@@ -4,6 +4,7 @@
 // data set and the users' file. Every test writes its fixtures and reads its results so.
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/recordfile.h"
@@ -39,6 +40,9 @@ PassInfoRecord ReadSettingsRecord(const std::string& suffix = "A");
 
 // A report's text split at its line ends; a form feed stays at the start of the line after it.
 std::vector<std::string> ReportLines(const std::string& text);
+// A report line laid out by hand: each text starting at its column (from 1), a text that
+// reaches past the next column cut there.
+std::string LineAtColumns(const std::vector<std::pair<int, std::string>>& pieces);
 
 // Record `number` of the users' file "USERS.DAT".
 void WriteUser(int number, const UserRecord& r);

@@ -1,6 +1,11 @@
 #include "tests/support/road.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
 
 namespace lumen::testing {
 
@@ -172,10 +177,75 @@ void SampleBooksOnATerminal::enter(const std::string& text) {
   TmuxSession& t = *tmux_;
   t.type("Z");  // End transaction options
   if (auto r = step(t.waitForRow(2, "GENERAL LEDGER OPTIONS   GENERAL FUND")); !r) return r;
+  return leaveLedgerMenuToShell(status);
+}
+
+::testing::AssertionResult SampleBooksOnATerminal::leaveLedgerMenuToShell(int* status) {
+  TmuxSession& t = *tmux_;
   t.type("Z");  // Return to Master Menu
   if (auto r = step(t.waitFor("MASTER MENU")); !r) return r;
   t.type("Z");  // Exit
   return t.waitForExit(TmuxSession::kDefaultTimeout, status);
+}
+
+::testing::AssertionResult SampleBooksOnATerminal::transferJournalActivity() {
+  TmuxSession& t = *tmux_;
+  const std::filesystem::path lines = FindFile(books_, "GLSEP.DAA").parent_path() / "GLBL.DAA";
+  t.type("E");  // Get transactions from the Budget Journal
+  if (auto r = step(t.waitUntil(
+          [&](const std::vector<std::string>&) {
+            std::error_code ec;
+            return std::filesystem::file_size(lines, ec) > 0 && !ec;
+          },
+          "the transfer lines in GLBL.DAA"));
+      !r) {
+    return r;
+  }
+  if (auto r = step(t.waitForRow(2, "GENERAL LEDGER TRANSACTIONS   GENERAL FUND")); !r) return r;
+  t.type("Z");  // End transaction options
+  return step(t.waitForRow(2, "GENERAL LEDGER OPTIONS   GENERAL FUND"));
+}
+
+::testing::AssertionResult SampleBooksOnATerminal::printTrialBalances(const std::string& file) {
+  TmuxSession& t = *tmux_;
+  t.type("C");  // Print Trial Balances
+  if (auto r = step(t.waitFor(" Enter the disk file name:")); !r) return r;
+  enter(file);
+  if (auto r = step(t.waitForRow(2, "GENERAL LEDGER TRIAL BALANCES   GENERAL FUND")); !r) return r;
+  t.type("A");  // All Funds
+  // The report looks at the keyboard after every line: a key that comes while it still prints
+  // pauses it, and Enter lets it go on before the menu's end is typed again.
+  for (int tries = 0; tries < 3; ++tries) {
+    t.type("Z");  // End Trial Balance Options
+    if (auto r = step(t.waitUntil(
+            [](const std::vector<std::string>& rows) {
+              for (const std::string& row : rows) {
+                if (row.find("GENERAL LEDGER OPTIONS") != std::string::npos ||
+                    row.find("Press a key to continue") != std::string::npos) {
+                  return true;
+                }
+              }
+              return false;
+            },
+            "the ledger menu, or the trial balance paused"));
+        !r) {
+      return r;
+    }
+    if (t.waitForRow(2, "GENERAL LEDGER OPTIONS   GENERAL FUND", std::chrono::milliseconds(10))) {
+      return ::testing::AssertionSuccess();
+    }
+    enter("");
+    if (auto r = step(t.waitForRow(2, "GENERAL LEDGER TRIAL BALANCES   GENERAL FUND")); !r) return r;
+  }
+  return step(::testing::AssertionFailure() << "the trial balance paused three times");
+}
+
+::testing::AssertionResult SampleBooksOnATerminal::postMonthTotals() {
+  TmuxSession& t = *tmux_;
+  t.type("H");  // Post Totals for the Month
+  if (auto r = step(t.waitFor(" Continue (Y/N)  ?")); !r) return r;
+  t.type("y");
+  return step(t.waitForRow(2, "GENERAL LEDGER OPTIONS   GENERAL FUND"));
 }
 
 std::vector<std::string> ReportFileLines(const std::filesystem::path& file) {

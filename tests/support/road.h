@@ -82,9 +82,22 @@ class SampleBooksOnATerminal : public ::testing::Test {
   // From the ledger menu: the ledger's transactions, the report's disk file named as it
   // starts, and its menu.
   ::testing::AssertionResult openLedgerTransactions(const std::string& file);
+  // From the ledger's transactions: the month's journal activity taken in ("Get
+  // transactions"), once its lines stand in the transfer file of the books, and back to the
+  // ledger menu.
+  ::testing::AssertionResult transferJournalActivity();
+  // From the ledger menu: the trial balances, their disk file named as they start (typed over
+  // the last disk file the dialog offers), every fund printed, and back to the ledger menu.
+  ::testing::AssertionResult printTrialBalances(const std::string& file);
+  // From the ledger menu: the month's totals posted, the question answered yes, and back to
+  // the ledger menu.
+  ::testing::AssertionResult postMonthTotals();
   // From the ledger's transactions back to the ledger menu, the master menu, and out to the
   // shell; the exit status of HEADING goes to *status.
   ::testing::AssertionResult leaveLedgerToShell(int* status);
+  // From the ledger menu to the master menu and out to the shell; the exit status of HEADING
+  // goes to *status.
+  ::testing::AssertionResult leaveLedgerMenuToShell(int* status);
 
  private:
   // The screen when a step did not lead where it should.
