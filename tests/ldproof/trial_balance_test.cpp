@@ -7,10 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/keys.h"
 #include "programs/LDPROOF/ldproof.h"
 #include "tests/ldentry/books.h"
 #include "tests/support/bench.h"
 #include "tests/support/books.h"
+#include "tests/support/screen.h"
 
 namespace lumen {
 namespace {
@@ -187,6 +189,112 @@ TEST(TrialBalance, AnUnknownFundNumberIsSaidSo) {
   const Outcome out = bench.run(RunLdproof);
   EXPECT_EQ(out.next, "LDHOME") << out.message;
   EXPECT_EQ(testing::ReadFile("REPORT.TXT").find("TRIAL BALANCE"), std::string::npos);
+}
+
+TEST(TrialBalance, AnUnknownFundNumberIsShownInTheAlertColourUntilEnter) {
+  testing::TempDir dir;
+  WriteBooks();
+  testing::Bench bench;
+  HandOverBlock block = testing::TestBlock();
+  block.alertColor = 78;
+  auto p = bench.program(block);
+  bench.keys.type("REPORT.TXT\rB77\r");  // then the pause waits for Enter
+  const Outcome out = bench.run(*p, RunLdproof);
+  EXPECT_EQ(out.kind, Outcome::ScriptExhausted) << out.message;
+  int row = 1;
+  while (row <= 24 && testing::ScreenText(*p, row, 1, 21) != " No such fund number ") ++row;
+  ASSERT_LE(row, 24) << p->screen.dump();
+  EXPECT_EQ(p->screen.cell(row, 2).fg, 78 % 16);
+  EXPECT_EQ(p->screen.cell(row, 2).bg, 78 / 16);
+  // A blank line, then the pause.
+  EXPECT_TRUE(testing::Shows(*p, row + 1, 1, std::string(26, ' ')));
+  EXPECT_TRUE(testing::Shows(*p, row + 2, 1, " PRESS RETURN TO CONTINUE "));
+}
+
+TEST(TrialBalance, EscUnderASingleFundEndsItAndTheMenuComesBack) {
+  testing::TempDir dir;
+  WriteBooks();
+  testing::Bench bench;
+  // Esc at the first key check, after 101's incoming balance; then the menu's end.
+  bench.keys.type("REPORT.TXT\rB10\r").keyAtPoll(platform::keys::Esc);
+  bench.keys.type("Z");
+  const Outcome out = bench.run(RunLdproof);
+  EXPECT_EQ(out.next, "LDHOME") << out.message;
+  const auto lines = Lines(testing::ReadFile("REPORT.TXT"));
+  const std::size_t cash = Find(lines, "TBAL");
+  ASSERT_LT(cash + 3, lines.size()) << testing::ReadFile("REPORT.TXT");
+  EXPECT_EQ(lines[cash + 1], "");
+  EXPECT_EQ(lines[cash + 2], "*****  INCOMPLETE REPORT  *****");
+  EXPECT_EQ(lines[cash + 3].substr(0, 1), "\f");
+  EXPECT_EQ(Find(lines, "TRIAL BALANCE ACCOUNT SUMMARY"), lines.size());
+}
+
+TEST(TrialBalance, AccountsMissingFromTheNamesAreCalledUndefinedAndLeftOutOfTheSummary) {
+  testing::TempDir dir;
+  WriteBooks();
+  // 130 brings in 40.00 and 140 has a manual debit of 6.00; ACCT.DAA names neither.
+  auto ledger = testing::ReadAll<LedgerAccountRecord>("GLACCT.DAA");
+  ledger.push_back(Account(130, 40));
+  WriteAll<LedgerAccountRecord>("GLACCT.DAA", ledger);
+  WriteAll<ManualTransactionRecord>("GLSEP.DAA",
+                                    {testing::Manual(10, 101, 25, "C", "BANK FEE"),
+                                     testing::Manual(10, 140, 6, "D", "STAMPS")});
+  testing::Bench bench;
+  bench.keys.type("REPORT.TXT\rAZ");
+  const Outcome out = bench.run(RunLdproof);
+  EXPECT_EQ(out.next, "LDHOME") << out.message;
+  const auto lines = Lines(testing::ReadFile("REPORT.TXT"));
+  const std::string undefined = "***** UNDEFINED ACCOUNT *****";
+  EXPECT_LT(Find(lines, LineAtColumns({{1, " 130 "}, {8, undefined}, {65, "       40.00"}})),
+            lines.size())
+      << testing::ReadFile("REPORT.TXT");
+  EXPECT_LT(Find(lines, LineAtColumns({{1, " 140 "},
+                                       {8, undefined},
+                                       {42, "STAMPS              "},
+                                       {65, "        6.00"}})),
+            lines.size());
+  // Both count in the totals: 1,140.00 + 40.00 + 6.00 of debits; the assets 1,125.00 + 46.00.
+  EXPECT_LT(Find(lines, LineAtColumns({{42, "TRIAL BALANCE"},
+                                       {65, "    1,186.00"},
+                                       {80, "      425.00"}})),
+            lines.size());
+  EXPECT_LT(Find(lines, LineAtColumns({{42, "ASSET TOTAL"}, {65, "    1,171.00"}})), lines.size());
+  // The summary lists the named accounts only.
+  const std::size_t summary = Find(lines, "TRIAL BALANCE ACCOUNT SUMMARY");
+  ASSERT_LT(summary + 8, lines.size());
+  const std::vector<std::string> accounts = {" 101 ", " 150 ", " 620 ", " 802 "};
+  for (std::size_t i = 0; i < accounts.size(); ++i)
+    EXPECT_EQ(lines[summary + 4 + i].substr(0, 5), accounts[i]) << "summary line " << i + 1;
+  EXPECT_EQ(lines[summary + 8].substr(0, 1), "\f");
+}
+
+TEST(TrialBalance, TheCompressAndResetCodesBracketTheReportOnANarrowPrinterOnly) {
+  struct Case {
+    const char* width;
+    const char* start;  // the report's first bytes
+    const char* end;    // and its last
+  } const cases[] = {
+      {"N", "<I><C>SEPTEMBER", "\f<R>"},
+      {"W", "<I>SEPTEMBER", "\f"},
+  };
+  for (const Case& c : cases) {
+    testing::TempDir dir;
+    WriteBooks();
+    testing::Bench bench;
+    HandOverBlock block = testing::TestBlock();
+    block.printerWidth = c.width;
+    block.printerInitCodes = "<I>";
+    block.printerCompressCodes = "<C>";
+    block.printerResetCodes = "<R>";
+    bench.keys.type("REPORT.TXT\rAZ");
+    const Outcome out = bench.run(RunLdproof, block);
+    EXPECT_EQ(out.next, "LDHOME") << out.message;
+    const std::string report = testing::ReadFile("REPORT.TXT");
+    const std::string start = c.start, end = c.end;
+    EXPECT_EQ(report.substr(0, start.size()), start) << "width " << c.width;
+    ASSERT_GE(report.size(), end.size());
+    EXPECT_EQ(report.substr(report.size() - end.size()), end) << "width " << c.width;
+  }
 }
 
 }  // namespace
