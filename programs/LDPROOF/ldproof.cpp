@@ -117,7 +117,11 @@ std::vector<std::int16_t> VisitedAccounts(const FundBooks& f, std::int16_t first
   return accounts;
 }
 
-std::string Amount(double v) { return FormatWithMask(kMask, {v}); }
+// Every amount of the report goes through the one mask, parsed once.
+const NumberMask& AmountMask() {
+  static const NumberMask mask(kMask);
+  return mask;
+}
 
 // The report's text as it is laid out, line by line, handed to the report output in large
 // pieces. Whatever is laid out is on its way to the paper before the keyboard can pause or
@@ -138,6 +142,11 @@ class ReportText {
   void printAt(int column, std::string_view text) {
     at(column);
     print(text);
+  }
+  // An amount in the report's mask at column n.
+  void amountAt(int column, double v) {
+    at(column);
+    AmountMask().appendTo(text_, v);
   }
   void endLine() {
     text_ += "\r\n";
@@ -208,13 +217,14 @@ class FundReport {
   }
 
  private:
-  std::optional<std::string> nameOf(int account) const {
+  // The account's name: the first ACCT.DA record of the number, whatever its status.
+  const std::string* nameOf(int account) const {
     const auto at = b_.names.find(account);
-    if (at == b_.names.end()) return std::nullopt;
-    return at->second;
+    return at == b_.names.end() ? nullptr : &at->second;
   }
-  std::string nameOrUndefined(int account) const {
-    return nameOf(account).value_or("***** UNDEFINED ACCOUNT *****");
+  std::string_view nameOrUndefined(int account) const {
+    const std::string* name = nameOf(account);
+    return name ? std::string_view(*name) : std::string_view("***** UNDEFINED ACCOUNT *****");
   }
   std::string title(std::string_view what) const {
     return b_.monthNames[static_cast<std::size_t>(b_.settings.fiscalMonth() - 1) % 12] + " " +
@@ -240,11 +250,11 @@ class FundReport {
   }
   void amount(std::int16_t account, bool debit, double v, TrialBalanceWorkRecord& w) {
     if (debit) {
-      out_.printAt(65, Amount(v));
+      out_.amountAt(65, v);
       totalDebits_ += v;
       w.setPeriodDebits(w.periodDebits() + v);
     } else {
-      out_.printAt(80, Amount(v));
+      out_.amountAt(80, v);
       totalCredits_ += v;
       w.setPeriodCredits(w.periodCredits() + v);
     }
@@ -269,10 +279,10 @@ class FundReport {
             out_.printAt(8, nameOrUndefined(a));
             if (a == 101 || a == 111) out_.printAt(36, "TBAL");
             if (balance > 0) {
-              out_.printAt(65, Amount(balance));
+              out_.amountAt(65, balance);
               totalDebits_ += balance;
             } else {
-              out_.printAt(80, Amount(-balance));
+              out_.amountAt(80, -balance);
               totalCredits_ -= balance;
             }
             if (a < CreditNormalThreshold)
@@ -289,7 +299,7 @@ class FundReport {
           countLine();
           out_.print(PrintedPlain(a));
           out_.at(8);
-          const auto name = nameOf(a);
+          const std::string* name = nameOf(a);
           if (!name) {
             out_.flush();
             undefinedNotice(*t);
@@ -340,24 +350,26 @@ class FundReport {
     EnterPause(p_, " PRESS RETURN TO CONTINUE ");
   }
 
-  static std::string Sided(double v) {
-    if (v > 0) return Amount(v) + " Debit";
-    if (v < 0) return Amount(-v) + " Credit";
-    return Amount(v);
+  // An amount at column n as a debit or a credit: " Debit" after a positive one, " Credit"
+  // after a negative one shown without its sign, nothing after 0.
+  void sidedAt(int column, double v) {
+    out_.amountAt(column, v < 0 ? -v : v);
+    if (v > 0) out_.print(" Debit");
+    if (v < 0) out_.print(" Credit");
   }
 
   FundEnd totals() {
     out_.endLine();
     out_.printAt(42, "TRIAL BALANCE");
-    out_.printAt(65, Amount(totalDebits_));
-    out_.printAt(80, Amount(totalCredits_));
+    out_.amountAt(65, totalDebits_);
+    out_.amountAt(80, totalCredits_);
     out_.endLine();
     out_.endLine();
     out_.printAt(42, "ASSET TOTAL");
-    out_.printAt(65, Amount(assetTotal_));
+    out_.amountAt(65, assetTotal_);
     out_.endLine();
     out_.printAt(42, "LIABILITY TOTAL");
-    out_.printAt(80, Amount(liabilityTotal_));
+    out_.amountAt(80, liabilityTotal_);
     out_.endLine();
     out_.endLine();
     out_.endLine();
@@ -370,14 +382,14 @@ class FundReport {
     out_.line(" Account                             Incoming Balance      Debits        Credits       Ending Balance");
     out_.endLine();
     for (const TrialBalanceWorkRecord& w : work_) {
-      const auto name = nameOf(w.account());
+      const std::string* name = nameOf(w.account());
       if (!name) continue;
       out_.print(PrintedPlain(w.account()));
       out_.printAt(6, *name);
-      out_.printAt(35, Sided(w.incomingBalance()));
-      out_.printAt(55, Amount(w.periodDebits()));
-      out_.printAt(70, Amount(w.periodCredits()));
-      out_.printAt(85, Sided(w.periodDebits() - w.periodCredits() + w.incomingBalance()));
+      sidedAt(35, w.incomingBalance());
+      out_.amountAt(55, w.periodDebits());
+      out_.amountAt(70, w.periodCredits());
+      sidedAt(85, w.periodDebits() - w.periodCredits() + w.incomingBalance());
       out_.endLine();
       if (out_.abortCheck()) return FundEnd::Escaped;
     }
