@@ -43,6 +43,11 @@ if [ -d /dev/shm ] && [ -w /dev/shm ]; then export TMPDIR=/dev/shm; fi
 export ASAN_OPTIONS="abort_on_error=0:halt_on_error=1:detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp"
 export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+symbolizer="$(command -v llvm-symbolizer-16 || command -v llvm-symbolizer || true)"
+if [ -z "$symbolizer" ] && [ -x /usr/lib/llvm-16/bin/llvm-symbolizer ]; then
+  symbolizer=/usr/lib/llvm-16/bin/llvm-symbolizer
+fi
+if [ -n "$symbolizer" ]; then export ASAN_SYMBOLIZER_PATH="$symbolizer"; fi
 
 # Several targets at a time, each on one core.
 jobs=$(( $(nproc) / 2 ))
@@ -51,12 +56,19 @@ if [ "$jobs" -gt 6 ]; then jobs=6; fi
 
 run_target() {
   local t="$1"
-  local corpus="$build/corpus/$t" failures="$build/failures/$t"
-  mkdir -p "$corpus" "$failures" "$work/seeds/$t" "tests/fuzz/regressions/$t"
-  # A run that hangs on one input for 10 seconds has hung; a run of 60 seconds has 60.
+  # Absolute: the programs' runs work in folders of their own.
+  local corpus="$PWD/$build/corpus/$t" failures="$PWD/$build/failures/$t"
+  mkdir -p "$corpus" "$failures" "$work/seeds/$t"
+  local inputs=("$corpus" "$work/seeds/$t")
+  if [ -d "tests/fuzz/regressions/$t" ]; then inputs+=("tests/fuzz/regressions/$t"); fi
+  local dict=()
+  case "$t" in
+    field_editor|menu_selector|menus|jr*) dict=(-dict=tests/fuzz/keys.dict) ;;
+  esac
+  # One input that runs for 10 seconds has hung.
   if "$build/fuzz/fuzz_$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
-       -max_len=262144 -print_final_stats=1 -artifact_prefix="$failures/" \
-       "$corpus" "$work/seeds/$t" "tests/fuzz/regressions/$t" >"$build/fuzz-$t.log" 2>&1; then
+       -max_len=262144 -print_final_stats=1 -artifact_prefix="$failures/" "${dict[@]}" \
+       "${inputs[@]}" >"$build/fuzz-$t.log" 2>&1; then
     echo "fuzz $t: $(grep -m1 'stat::number_of_executed_units' "$build/fuzz-$t.log" | awk '{print $2}') inputs, no failure"
   else
     echo "fuzz $t: FAILED; the input is in $failures/, the report in $build/fuzz-$t.log"

@@ -4,9 +4,10 @@ set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config libncurses-dev libgtest-dev libgmock-dev
           libbenchmark-dev libtomlplusplus-dev tmux)
 # The fuzz stage (scripts/fuzz.sh) builds with clang and its libFuzzer: clang 16, since clang
-# 14 crashes on the library's sources. Installed where the distribution has it (Debian 12 does).
+# 14 crashes on the library's sources; llvm-16 symbolizes its reports. Installed where the
+# distribution has them (Debian 12 does).
 if apt-cache show clang-16 >/dev/null 2>&1 || grep -qs '^VERSION_CODENAME=bookworm' /etc/os-release; then
-  packages+=(clang-16 libclang-rt-16-dev)
+  packages+=(clang-16 libclang-rt-16-dev llvm-16)
 fi
 missing=()
 for p in "${packages[@]}"; do

@@ -40,15 +40,26 @@ void SetInputOption(std::int16_t option);
 // The block a run starts with: the test block, printing to kPrinterFile.
 HandOverBlock JobBlock();
 
+// A file of which a program may change one field of its records and nothing else: the file
+// keeps its length, and every record keeps every byte outside the field.
+struct FieldWrite {
+  std::string pattern;  // the file's name, a shell pattern
+  std::size_t recordLength;
+  std::size_t offset;
+  std::size_t width;
+};
+
 // One way into a program: its routine, what the menu before it leaves in the settings record
-// (the input option, 0 for none) and in the block (handOverCode), and the files it may write
-// (shell patterns; every other file of the books must stay as it was).
+// (the input option, 0 for none) and in the block (handOverCode), the files it may write
+// (shell patterns) and the files of which it may write one field; every other file of the
+// books must stay as it was.
 struct Job {
   const char* name;
   std::function<void(Program&)> routine;
   std::int16_t inputOption;
   const char* handOverCode;
   std::vector<std::string> mayWrite;
+  std::vector<FieldWrite> mayWriteField = {};
 };
 
 const std::vector<Job>& MenuJobs();

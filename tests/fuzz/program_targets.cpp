@@ -23,6 +23,9 @@
 #include "programs/JRSUMS/jrsums.h"
 #include "programs/JRTALLY/jrtally.h"
 #include "programs/LDHOME/ldhome.h"
+#include "records/accounts.h"
+#include "records/funds.h"
+#include "records/journal.h"
 #include "tests/fuzz/books.h"
 #include "tests/fuzz/fuzz.h"
 #include "tests/support/bench.h"
@@ -50,9 +53,29 @@ std::map<std::string, std::string> Snapshot() {
   return files;
 }
 
+bool Matches(const std::string& pattern, const std::string& name) {
+  return fnmatch(pattern.c_str(), name.c_str(), 0) == 0;
+}
+
+// Whether the file changed no more than the fields the job may write.
+bool OnlyFieldsChanged(const std::vector<FieldWrite>& fields, const std::string& name,
+                       const std::string& before, const std::string& after) {
+  if (before.size() != after.size()) return false;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    if (before[i] == after[i]) continue;
+    bool inField = false;
+    for (const FieldWrite& f : fields) {
+      const std::size_t at = i % f.recordLength;
+      if (Matches(f.pattern, name) && at >= f.offset && at < f.offset + f.width) inField = true;
+    }
+    if (!inField) return false;
+  }
+  return true;
+}
+
 bool Allowed(const std::string& name, const std::vector<std::string>& patterns) {
   for (const std::string& p : patterns) {
-    if (fnmatch(p.c_str(), name.c_str(), 0) == 0) return true;
+    if (Matches(p, name)) return true;
   }
   for (const std::string& p : kAlways) {
     if (name == p) return true;
@@ -90,8 +113,9 @@ void RunJob(const std::vector<Job>& jobs, const std::uint8_t* data, std::size_t 
     if (Allowed(name, job.mayWrite)) continue;
     auto it = after.find(name);
     Expect(it != after.end(), std::string(job.name) + " removed " + name);
-    if (it != after.end()) {
-      Expect(it->second == bytes, std::string(job.name) + " changed " + name);
+    if (it != after.end() && it->second != bytes) {
+      Expect(OnlyFieldsChanged(job.mayWriteField, name, bytes, it->second),
+             std::string(job.name) + " changed " + name);
     }
   }
 }
@@ -137,10 +161,17 @@ const std::vector<Job>& JreditJobs() {
 
 const std::vector<Job>& JrtallyJobs() {
   static const std::vector<Job> jobs = {
-      {"JRTALLY returned checks", RunJrtally, 13, HandOverCode::Jrenter,
-       {"???.EXA", "REF.REA", "CHECK.OUA"}},
+      // A returned check changes its check status and nothing else.
+      {"JRTALLY returned checks", RunJrtally, 13, HandOverCode::Jrenter, {},
+       {{"???.EXA", ExpenditureRecord::kLength, 80, 1},
+        {"REF.REA", RefundRecord::kLength, 75, 1},
+        {"CHECK.OUA", PriorYearCheckRecord::kLength, 44, 1}}},
+      // Total Month Up writes the month columns of the accounts, the sub-accounts, and the
+      // month's flag in the settings.
       {"JRTALLY Total Month Up", RunJrtally, 14, HandOverCode::Jrenter,
-       {"EXP.ACA", "REC.ACA", "SUBACCT.DAA", "PASSINFO.A"}},
+       {"SUBACCT.DAA", "PASSINFO.A"},
+       {{"EXP.ACA", ExpenditureAccountRecord::kLength, 16, 12 * 8},
+        {"REC.ACA", RevenueAccountRecord::kLength, 12, 12 * 8}}},
   };
   return jobs;
 }
@@ -160,7 +191,12 @@ const std::vector<Job>& JrlistJobs() {
                              HandOverCode::Funds, HandOverCode::ExpAcct, HandOverCode::RevAcct,
                              HandOverCode::AcctDescript, HandOverCode::Vend,
                              HandOverCode::Outstand, HandOverCode::Voids, HandOverCode::Reimb}) {
-      js.push_back({"JRLIST", RunJrlist, 0, code, {}});
+      // The outstanding-check listing keeps each fund's total of outstanding checks.
+      std::vector<FieldWrite> fields;
+      if (std::string(code) == HandOverCode::Outstand) {
+        fields.push_back({"FUNDS.A", FundRecord::kLength, 72, 8});
+      }
+      js.push_back({"JRLIST", RunJrlist, 0, code, {}, fields});
     }
     return js;
   }();
