@@ -179,19 +179,28 @@ std::string CodePoint(char32_t c) {
 
 // A character beyond ASCII outside the texts and comments of the file, where only the names
 // of settings, numbers and signs belong: "" when there is none, else where it stands and what
-// to do. (The parser of the library reaches undefined behaviour on some of these.)
+// to do. (The parser of the library reaches undefined behaviour on some of these.) A quote
+// opens a text only where a value or a name can begin (at the start of a line, after "=",
+// "[", "," or "{"): elsewhere, as in 22"..., the parser reads it as part of a malformed value,
+// character by character, so what follows it is held to the same rule.
 std::string OutsideTextProblem(const std::string& content) {
   int line = 1;
   std::size_t i = 0;
+  char last = '\n';  // the last character outside texts, comments and blanks
   const auto at = [&](std::string_view s) { return content.compare(i, s.size(), s) == 0; };
+  const auto opensText = [&] {
+    return last == '\n' || last == '=' || last == '[' || last == ',' || last == '{';
+  };
   while (i < content.size()) {
     const char c = content[i];
     if (c == '\n') {
       ++line;
       ++i;
+      last = '\n';
     } else if (c == '#') {
       while (i < content.size() && content[i] != '\n') ++i;
-    } else if (c == '"' || c == '\'') {
+    } else if ((c == '"' || c == '\'') && opensText()) {
+      last = c;
       // A text: basic ("...", with escapes) or literal ('...'), on one line or, tripled, on
       // several.
       const bool basic = c == '"';
@@ -200,6 +209,28 @@ std::string OutsideTextProblem(const std::string& content) {
       i += close.size();
       while (i < content.size() && !at(close)) {
         if (content[i] == '\n' && !multiLine) break;  // an unended text: the parser says so
+        if (basic && multiLine && content[i] == '\\') {
+          // A line ended with a backslash: the parser skips the blanks and line ends after
+          // it, testing each character for a blank, and the first it meets must be ASCII.
+          std::size_t j = i + 1;
+          while (j < content.size() && (content[j] == ' ' || content[j] == '\t')) ++j;
+          if (j < content.size() && (content[j] == '\n' || content[j] == '\r')) {
+            while (j < content.size() && (content[j] == ' ' || content[j] == '\t' ||
+                                          content[j] == '\r' || content[j] == '\n')) {
+              line += content[j] == '\n' ? 1 : 0;
+              ++j;
+            }
+            if (j < content.size() && static_cast<unsigned char>(content[j]) >= 0x80) {
+              const std::u32string rest = Utf8Characters(std::string_view(content).substr(j, 4));
+              return "line " + std::to_string(line) + ": the character " +
+                     CodePoint(rest.empty() ? 0 : rest.front()) +
+                     " follows a line ended with \"\\\" in a text; write it as \"\\u" +
+                     CodePoint(rest.empty() ? 0 : rest.front()).substr(2) + "\" there.";
+            }
+            i = j;
+            continue;
+          }
+        }
         // An escape takes the character after the backslash with it.
         const std::size_t length = basic && content[i] == '\\' && i + 1 < content.size() ? 2 : 1;
         for (std::size_t k = 0; k < length; ++k) line += content[i + k] == '\n' ? 1 : 0;
@@ -213,6 +244,7 @@ std::string OutsideTextProblem(const std::string& content) {
              " stands outside double quotes; the names of settings are plain letters, digits, "
              "\"_\" and \"-\", and a text is written in double quotes.";
     } else {
+      if (c != ' ' && c != '\t' && c != '\r') last = c;
       ++i;
     }
   }

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <filesystem>
 #include <map>
 
@@ -57,11 +58,21 @@ bool Matches(const std::string& pattern, const std::string& name) {
   return fnmatch(pattern.c_str(), name.c_str(), 0) == 0;
 }
 
-// Whether the file changed no more than the fields the job may write.
+// Whether the file changed no more than the fields the job may write. A file rewritten whole
+// keeps the records it counts (its length over the record length, rounded): a part of a
+// record at its end is written whole or left out, as the count rounds it.
 bool OnlyFieldsChanged(const std::vector<FieldWrite>& fields, const std::string& name,
                        const std::string& before, const std::string& after) {
-  if (before.size() != after.size()) return false;
-  for (std::size_t i = 0; i < before.size(); ++i) {
+  bool lengthKept = before.size() == after.size();
+  for (const FieldWrite& f : fields) {
+    const std::size_t whole = before.size() / f.recordLength;
+    if (Matches(f.pattern, name) && (after.size() == whole * f.recordLength ||
+                                     after.size() == (whole + 1) * f.recordLength)) {
+      lengthKept = true;
+    }
+  }
+  if (!lengthKept) return false;
+  for (std::size_t i = 0; i < std::min(before.size(), after.size()); ++i) {
     if (before[i] == after[i]) continue;
     bool inField = false;
     for (const FieldWrite& f : fields) {
@@ -114,8 +125,12 @@ void RunJob(const std::vector<Job>& jobs, const std::uint8_t* data, std::size_t 
     auto it = after.find(name);
     Expect(it != after.end(), std::string(job.name) + " removed " + name);
     if (it != after.end() && it->second != bytes) {
+      std::size_t at = 0;
+      while (at < bytes.size() && at < it->second.size() && bytes[at] == it->second[at]) ++at;
       Expect(OnlyFieldsChanged(job.mayWriteField, name, bytes, it->second),
-             std::string(job.name) + " changed " + name);
+             std::string(job.name) + " changed " + name + " (" + std::to_string(bytes.size()) +
+                 " bytes, now " + std::to_string(it->second.size()) + ", first change at " +
+                 std::to_string(at) + ")");
     }
   }
 }

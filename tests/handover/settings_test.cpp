@@ -199,6 +199,12 @@ const BadCase kBadCases[] = {
     {"AnAccentedLetterInAKey", "\xc3\xa9t\xc3\xa9 = 1\n",
      "cannot be read at line 2: the character U+00E9 stands outside double quotes"},
     {"AnAccentedLetterForAValue", "title = \xc3\x89\n", "line 2: the character U+00C9"},
+    // A quote inside a malformed number opens no text: the letter after it is outside.
+    {"ALetterAfterAQuoteInANumber", "title = 22\"\"\"2\xd2\x91\"\"\"\n",
+     "line 2: the character U+0491 stands outside double quotes"},
+    {"ALetterAfterALineEndedWithABackslash", "title = \"\"\"A\\\n  \xd2\x91\"\"\"\n",
+     "line 3: the character U+0491 follows a line ended with \"\\\" in a text; write it as "
+     "\"\\u0491\" there."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Settings, BadSettings, ::testing::ValuesIn(kBadCases),
