@@ -18,8 +18,10 @@ for c in clang++-16 clang++; do
   fi
 done
 if [ -z "$clang" ]; then
-  echo "fuzz.sh: no clang 16 or later; the fuzz stage needs it (scripts/setup.sh installs it)." >&2
-  exit 1
+  # The fuzz targets are built with clang only; where the distribution has none, the stage is
+  # left out and says so.
+  echo "fuzz.sh: SKIPPED, no clang 16 or later here (scripts/setup.sh installs it on Debian 12)." >&2
+  exit 0
 fi
 
 build=build-fuzz

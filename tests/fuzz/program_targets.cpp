@@ -109,6 +109,11 @@ void RunJob(const std::vector<Job>& jobs, const std::uint8_t* data, std::size_t 
   block.handOverCode = job.handOverCode;
   try {
     const testing::Outcome out = bench.run(job.routine, block);
+    if (out.kind == testing::Outcome::Started) {
+      // The next program gets the block whole.
+      Expect(BlockFromText(bench.starter.value(kHandOverVariable)).has_value(),
+             std::string(job.name) + " handed " + out.next + " a block it cannot read");
+    }
     // LUMEN_FUZZ_SHOW=1: how each run ended, for a person replaying an input.
     if (std::getenv("LUMEN_FUZZ_SHOW") != nullptr) {
       std::fprintf(stderr, "%s: ended %d, next %s, %s\n%s\n", job.name, out.kind,
