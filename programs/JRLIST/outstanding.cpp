@@ -4,6 +4,7 @@
 // "OUTSTAND." first, optionally put in check-number order, printed with a total per check and
 // per fund, and each fund's total is kept in its fund record for the reports that need it.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -28,22 +29,27 @@ int ThroughMonthOf(std::string_view answer) {
   return static_cast<int>(typed);
 }
 
+namespace {
+
+// Check-number order: ascending numbers; of equal numbers (the items of one check) the record
+// gathered last first. A number that is no number at all (a damaged record) goes first, so the
+// order stays a strict one whatever the file holds.
+bool ComesBefore(double aNumber, std::int32_t aRecord, double bNumber, std::int32_t bRecord) {
+  const bool aNan = std::isnan(aNumber);
+  const bool bNan = std::isnan(bNumber);
+  if (aNan != bNan) return aNan;
+  if (!aNan && aNumber != bNumber) return aNumber < bNumber;
+  return aRecord > bRecord;
+}
+
+}  // namespace
+
 std::vector<std::int32_t> CheckNumberOrder(const std::vector<double>& checkNumbers) {
   std::vector<std::int32_t> order(checkNumbers.size());
   for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::int32_t>(i) + 1;
-  // Ascending check numbers; the items of one check (equal numbers) the last gathered first.
-  // A number that is no number at all (a damaged record) goes first, so the order stays a
-  // strict one whatever the file holds.
-  auto less = [](double a, double b) {
-    if (std::isnan(a) || std::isnan(b)) return std::isnan(a) && !std::isnan(b);
-    return a < b;
-  };
   std::sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
-    const double ka = checkNumbers[static_cast<std::size_t>(a - 1)];
-    const double kb = checkNumbers[static_cast<std::size_t>(b - 1)];
-    if (less(ka, kb)) return true;
-    if (less(kb, ka)) return false;
-    return a > b;
+    return ComesBefore(checkNumbers[static_cast<std::size_t>(a - 1)], a,
+                       checkNumbers[static_cast<std::size_t>(b - 1)], b);
   });
   return order;
 }
@@ -122,36 +128,64 @@ std::vector<OutstandingCheckWorkRecord> GatherChecks(Listing& run, int throughMo
   return work;
 }
 
-// The place of every work record (numbers from 1) in the listing: file order, or check-number
-// order when the user asks for it.
-std::vector<std::int32_t> AskOrder(Listing& run,
-                                   const std::vector<OutstandingCheckWorkRecord>& work) {
+// One gathered check as the printing needs it, kept with the other checks of its fund: its
+// texts held in place, so that printing a fund's checks reads them one after another.
+struct Listed {
+  double checkNumber;
+  double amount;
+  std::int32_t record;  // its number in the work file
+  std::array<char, 20> payee;
+  std::array<char, 8> issueDate;
+
+  Listed(const OutstandingCheckWorkRecord& w, std::int32_t number)
+      : checkNumber(w.checkNumber()), amount(w.amount()), record(number) {
+    const std::string p = w.payee();
+    const std::string d = w.issueDate();
+    std::copy_n(p.begin(), payee.size(), payee.begin());
+    std::copy_n(d.begin(), issueDate.size(), issueDate.begin());
+  }
+  std::string payeeText() const { return {payee.begin(), payee.end()}; }
+  std::string dateText() const { return {issueDate.begin(), issueDate.end()}; }
+};
+
+// The checks of each fund number in the order gathered, made in one pass over the work file.
+std::unordered_map<int, std::vector<Listed>> ChecksByFund(
+    const std::vector<OutstandingCheckWorkRecord>& work) {
+  std::unordered_map<int, std::vector<Listed>> byFund;
+  for (std::size_t i = 0; i < work.size(); ++i) {
+    const OutstandingCheckWorkRecord& w = work[i];
+    byFund[w.fund()].emplace_back(w, static_cast<std::int32_t>(i) + 1);
+  }
+  return byFund;
+}
+
+// Asks whether the checks go in check-number order, and puts each fund's checks in that order
+// when they do. The order within a fund is the order of the whole file restricted to it.
+void AskOrder(Listing& run, std::size_t checks,
+              std::unordered_map<int, std::vector<Listed>>& byFund) {
   Program& p = run.p;
-  const std::size_t n = work.size();
   NewLine(p);
   NewLine(p);
   const char answer =
       SingleKeyQuestion(p, " DO YOU WANT THE CHECKS SORTED BY CHECK NUMBER (Y or N) ? ", "YN");
-  std::vector<std::int32_t> order(n);
-  for (std::size_t i = 0; i < n; ++i) order[i] = static_cast<std::int32_t>(i) + 1;
-  if (answer == 'N') return order;
+  if (answer == 'N') return;
   ClearScreen(p);
-  if (n < 2) return order;
+  if (checks < 2) return;
   Locate(p, 12, 33);
   PrintLine(p, "NOW SORTING");
-  std::vector<double> checkNumbers;
-  checkNumbers.reserve(n);
-  for (const OutstandingCheckWorkRecord& w : work) checkNumbers.push_back(w.checkNumber());
   // The passes still to go: all of them before the sort, the last one after it.
   auto passesLeft = [&](std::size_t left) {
     Locate(p, 14, 36);
     ShowCursor(p, true);
     Print(p, FormatWithMask("####", {static_cast<double>(left)}));
   };
-  passesLeft(n - 1);
-  order = CheckNumberOrder(checkNumbers);
+  passesLeft(checks - 1);
+  for (auto& [fund, listed] : byFund) {
+    std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
+      return ComesBefore(a.checkNumber, a.record, b.checkNumber, b.record);
+    });
+  }
   passesLeft(1);
-  return order;
 }
 
 // What the printing of one fund keeps: its total, the total of the check being printed and
@@ -203,13 +237,11 @@ void ListOutstandingChecks(Listing& run) {
     ShowNotice(run, " NO OUTSTANDING CHECKS ");
     EndScreenListing(run);
   }
-  const std::vector<std::int32_t> order = AskOrder(run, work);
-  ShowPrintingScreen(p, run.hintRow, run.hintColumn);
-
   // Each fund's checks in the chosen order, gathered once for all funds.
-  std::unordered_map<int, std::vector<std::int32_t>> byFund;
-  for (std::int32_t r : order) byFund[work[static_cast<std::size_t>(r - 1)].fund()].push_back(r);
-  const std::vector<std::int32_t> none;
+  std::unordered_map<int, std::vector<Listed>> byFund = ChecksByFund(work);
+  AskOrder(run, work.size(), byFund);
+  ShowPrintingScreen(p, run.hintRow, run.hintColumn);
+  const std::vector<Listed> none;
 
   Lines& out = run.reportLines;
   int pageNumber = 0;
@@ -235,13 +267,12 @@ void ListOutstandingChecks(Listing& run) {
       out.endLine();
     };
     auto it = byFund.find(fund.fundNumber());
-    const std::vector<std::int32_t>& checks = it == byFund.end() ? none : it->second;
+    const std::vector<Listed>& checks = it == byFund.end() ? none : it->second;
     FundPass pass;
     int lineCount = 0;
-    for (std::int32_t r : checks) {
-      const OutstandingCheckWorkRecord& w = work[static_cast<std::size_t>(r - 1)];
-      const double checkNumber = w.checkNumber();
-      const double amount = w.amount();
+    for (const Listed& check : checks) {
+      const double checkNumber = check.checkNumber;
+      const double amount = check.amount;
       if (!pass.printedAny) {
         pass.printedAny = true;
         pass.previousCheck = checkNumber;
@@ -263,9 +294,9 @@ void ListOutstandingChecks(Listing& run) {
       }
       pass.fundTotal += amount;
       out.place({{1, FormatWithMask(kCheckNumberMask, {checkNumber})},
-                 {10, w.payee()},
+                 {10, check.payeeText()},
                  {35, FormatWithMask(kAmountMask, {amount})},
-                 {50, w.issueDate()}});
+                 {50, check.dateText()}});
       if (StopRequested(run)) {
         MarkIncomplete(run);
         stopped = true;
