@@ -16,6 +16,11 @@ namespace lumen {
 // The month-totals flag of a fiscal period.
 inline constexpr char MonthTotalled = '0';  // Total Month Up has run since the last change
 inline constexpr char MonthChanged = '1';   // an option that changes the month was chosen
+// A change may touch either side of the month, so one half totalled alone does not make the
+// month totalled: it leaves the mark of the side that is done until the other side follows.
+// The month counts as totalled only with "0"; the totals report of a marked side may run.
+inline constexpr char MonthExpendituresTotalled = 'E';
+inline constexpr char MonthReceiptsTotalled = 'R';
 
 // Record 1 of "PASSINFO." + dataSetSuffix. The full record is 121 bytes; most programs open
 // the file with the 67-byte view, which reads and writes only the first 67 bytes and leaves
@@ -68,6 +73,14 @@ class PassInfoRecord {
   void setMonthTotalsFlag(int period, char flag);
   // Only "0" means totalled: any other character counts as not totalled.
   bool monthTotalled(int period) const { return monthTotalsFlag(period) == MonthTotalled; }
+  // One side of the month totalled since its last change: in a totalled month, or with the
+  // mark of that side.
+  bool expendituresTotalled(int period) const {
+    return monthTotalled(period) || monthTotalsFlag(period) == MonthExpendituresTotalled;
+  }
+  bool receiptsTotalled(int period) const {
+    return monthTotalled(period) || monthTotalsFlag(period) == MonthReceiptsTotalled;
+  }
   // Byte 66 belongs to the payroll side outside the system.
   std::string reserved66() const { return record_.text(66, 1); }
   void setReserved66(std::string_view v) { record_.setText(66, 1, v); }

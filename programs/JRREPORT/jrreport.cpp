@@ -26,7 +26,9 @@ const std::vector<MenuLine> kHeadings = {
 // What an item does besides starting its program.
 enum class Action {
   Start,         // set the hand-over code (when it has one) and start the program
-  Totals,        // the month's totals report, only while the month is totalled
+  // The month's totals reports, each only while its side of the month is totalled.
+  ExpenditureTotals,
+  RevenueTotals,
   WriteChecks,   // right 5
   TopOfPage,     // one form feed to the printer, then the menu again
 };
@@ -52,8 +54,8 @@ const std::vector<Item> kItems = {
     {{"Voided Expenditures", 14, 8}, Action::Start, C::Voids, "JRLIST"},
     {{"Refunds/Reimbursements", 15, 8}, Action::Start, C::Reimb, "JRLIST"},
     {{"Budget line item transfers", 16, 8}, Action::Start, C::Jrreport, "JRSHIFT"},
-    {{"Expenditures", 5, 48}, Action::Totals, C::Exp, "JRSUMS"},
-    {{"Revenues", 6, 48}, Action::Totals, C::Rev, "JRSUMS"},
+    {{"Expenditures", 5, 48}, Action::ExpenditureTotals, C::Exp, "JRSUMS"},
+    {{"Revenues", 6, 48}, Action::RevenueTotals, C::Rev, "JRSUMS"},
     {{"Write Checks", 9, 48}, Action::WriteChecks, C::Jrreport, "CHECKS"},
     {{"User-Defined Report", 10, 48}, Action::Start, C::UserDefined, "JRPRINT"},
     {{"Printer Top-of-Page", 11, 48}, Action::TopOfPage, nullptr, nullptr},
@@ -87,7 +89,9 @@ void RunJrreport(Program& p) {
   ProgramPrologue(p, "JRREPORT", EditorVersion::B, /*hasDiskFileDialog=*/true);
   // Read once: a Total Month Up done meanwhile is seen at the next start of the menu.
   const PassInfoRecord settings = ReadPassInfo(p, kSettingsChannel, PassInfoRecord::kViewLength);
-  const bool monthTotalled = settings.monthTotalled(settings.fiscalMonth());
+  const int month = settings.fiscalMonth();
+  const bool expendituresTotalled = settings.expendituresTotalled(month);
+  const bool receiptsTotalled = settings.receiptsTotalled(month);
   const bool formShown = ProbePurchaseOrderForm(p, kFormChannel);
 
   const OptionsMenu<Item> options =
@@ -99,8 +103,9 @@ void RunJrreport(Program& p) {
     const Item* item = options.chosen(c);
     if (item == nullptr) continue;
     switch (item->action) {
-      case Action::Totals:
-        if (!monthTotalled) {
+      case Action::ExpenditureTotals:
+      case Action::RevenueTotals:
+        if (!(item->action == Action::ExpenditureTotals ? expendituresTotalled : receiptsTotalled)) {
           TotalsNotice(p);
           continue;
         }

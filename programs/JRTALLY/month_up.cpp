@@ -1,6 +1,7 @@
 // Total Month Up: the working month's column of every expenditure and revenue account is
 // recomputed from the month's expenditures and receipts, the sub-accounts' month totals with
-// them, and the month is marked as totalled so that its totals reports may run.
+// them, and the month is marked as totalled, once both its sides are, so that its totals
+// reports may run.
 //
 // Each half reads its files once. Accounts and sub-accounts are found through maps that keep
 // the first record of every key in file order, which is the record a search from record 1
@@ -351,6 +352,19 @@ void RevenueHalf(TallyRun& run, RunFiles& files, bool afterExpenditures) {
   subs.done = true;
 }
 
+// The month's flag after a run that totalled the chosen side or both. The month is totalled
+// once both sides have been totalled since its last change: "B" does both; "E" or "R" alone
+// completes a month whose other side is done (or that nothing changed since it was totalled)
+// and otherwise leaves the mark of its own side: that side's totals report may run, the other
+// side's waits.
+char FlagAfterTotalling(char flag, char choice) {
+  if (choice == 'B' || flag == MonthTotalled) return MonthTotalled;
+  const bool expenditures = choice == 'E';
+  const char other = expenditures ? MonthReceiptsTotalled : MonthExpendituresTotalled;
+  if (flag == other) return MonthTotalled;
+  return expenditures ? MonthExpendituresTotalled : MonthReceiptsTotalled;
+}
+
 }  // namespace
 
 void TotalMonthUp(TallyRun& run) {
@@ -377,7 +391,8 @@ void TotalMonthUp(TallyRun& run) {
   if (choice == 'R' || choice == 'B') RevenueHalf(run, files, expenditures);
   files.put(p);
 
-  run.settings.setMonthTotalsFlag(run.month, MonthTotalled);
+  run.settings.setMonthTotalsFlag(run.month,
+                                  FlagAfterTotalling(run.settings.monthTotalsFlag(run.month), choice));
   WritePassInfo(p, kSettingsChannel, run.settings);
   StartProgram(p, "JRENTER");
 }

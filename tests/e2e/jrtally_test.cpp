@@ -35,7 +35,7 @@ TEST_F(TallyOnATerminal, APaymentTotalledIntoItsAccountsMonth) {
   tmux.type("O");  // Total Month Up
   ASSERT_TRUE(tmux.waitForRow(4, "  TOTAL MONTH UP")) << tmux.dump();
   ASSERT_TRUE(tmux.waitForRow(13, " Press the letter of your choice...")) << tmux.dump();
-  tmux.type("e");
+  tmux.type("b");
   ASSERT_TRUE(tmux.waitForRow(2, "INPUT OPTIONS   GENERAL FUND")) << tmux.dump();
   int status = -1;
   ASSERT_TRUE(leaveToShell(&status));

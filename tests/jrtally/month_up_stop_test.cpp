@@ -96,5 +96,28 @@ TEST(TotalMonthUpStopped, EveryFileIsOldOrNewWholeAndTheNextRunCompletes) {
   }
 }
 
+// Both halves stopped once the expenditure accounts are written, then the expenditures totalled
+// alone: the month's receipts are not yet in their accounts, so the month is not totalled until
+// the receipts follow.
+TEST(TotalMonthUpStopped, AStopAfterTheExpendituresThenTheExpendituresAloneLeaveTheMonthUntotalled) {
+  testing::TempDir dir;
+  WriteBooks();
+  const Snapshot before = Take();
+  ASSERT_TRUE(RunTo("B"));
+  const Snapshot after = Take();
+  for (int step = 1;; ++step) {
+    ASSERT_LT(step, 100) << "no stop leaves the expenditure accounts new";
+    Put(before);
+    ASSERT_FALSE(RunTo("B", step));
+    if (testing::ReadFile("EXP.ACA") == after.at("EXP.ACA")) break;
+  }
+  EXPECT_EQ(testing::ReadFile("REC.ACA"), before.at("REC.ACA"));
+  ASSERT_TRUE(RunTo("E"));
+  EXPECT_FALSE(testing::ReadSettingsRecord().monthTotalled(3));
+  EXPECT_FALSE(testing::ReadSettingsRecord().receiptsTotalled(3));  // no revenue report yet
+  ASSERT_TRUE(RunTo("R"));
+  EXPECT_EQ(Take(), after);
+}
+
 }  // namespace
 }  // namespace lumen

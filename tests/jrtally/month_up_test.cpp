@@ -107,11 +107,11 @@ TEST_F(TotalMonthUp, TheFirstOfEqualAccountsAndSubAccountsTakesEveryExpenditure)
   EXPECT_EQ(Sub(2), 50.0);
   EXPECT_EQ(Sub(0, 2), 7.0);
   EXPECT_EQ(ReadAll<SubAccountRecord>("SUBACCT.DAA")[0].reservedCode1(), "R");
-  // The revenue side is left as it was, and the month is totalled all the same.
+  // The revenue side is left as it was, and the month waits for its receipts to be totalled.
   EXPECT_EQ(Sub(3), 42.0);
   EXPECT_EQ(ReadFile("REC.ACA"), revenueBefore);
   std::string expected = settingsBefore;
-  expected[54 + 2] = '0';
+  expected[54 + 2] = 'E';
   EXPECT_EQ(ReadFile("PASSINFO.A"), expected);
 }
 
@@ -132,7 +132,7 @@ TEST_F(TotalMonthUp, ThreeSourceDigitsCutTheAccountKeyButNotTheSubAccountMatch) 
   EXPECT_EQ(Sub(1), 4.0);
   EXPECT_EQ(Sub(2), 0.0);   // a revenue sub-account that nothing matched
   EXPECT_EQ(Sub(3), 42.0);  // the expenditure side is not touched
-  EXPECT_EQ(testing::ReadSettingsRecord().monthTotalsFlags(), "010111111111");
+  EXPECT_EQ(testing::ReadSettingsRecord().monthTotalsFlags(), "01R111111111");
 }
 
 // Books with both sides and their sub-accounts, the month's records all with accounts.
@@ -161,6 +161,31 @@ TEST_F(TotalMonthUp, TwoRunsLeaveWhatOneRunLeaves) {
 
   ASSERT_EQ(Run("b").kind, Outcome::Started);
   for (const std::string& f : files) EXPECT_EQ(ReadFile(f), once[f]) << f;
+}
+
+// A change may have touched either side of the month: the month is totalled once both sides
+// have been totalled since, in one run or in two.
+TEST_F(TotalMonthUp, TheMonthIsTotalledOnceBothSidesAreTotalledSinceItsChange) {
+  struct Case {
+    char before;
+    std::string choice;
+    char after;
+  };
+  for (const Case& c : {
+           Case{'1', "B", '0'}, Case{'1', "E", 'E'}, Case{'1', "R", 'R'},
+           Case{'E', "R", '0'}, Case{'R', "e", '0'}, Case{'E', "E", 'E'}, Case{'R', "R", 'R'},
+           Case{'E', "B", '0'}, Case{'0', "E", '0'}, Case{'0', "R", '0'},
+           Case{' ', "E", 'E'},  // a flag of neither kind counts as changed
+       }) {
+    SCOPED_TRACE(std::string(1, c.before) + " then " + c.choice);
+    WriteBothSides();
+    PassInfoRecord settings = testing::TallySettings(kTotalMonthUp);
+    settings.setMonthTotalsFlag(3, c.before);
+    testing::WriteSettingsRecord(settings);
+    ASSERT_EQ(Run(c.choice).kind, Outcome::Started);
+    std::string flags = "01" + std::string(1, c.after) + "111111111";
+    EXPECT_EQ(testing::ReadSettingsRecord().monthTotalsFlags(), flags);
+  }
 }
 
 TEST_F(TotalMonthUp, AnAbortLeavesTheHalfItStoppedInAsItWas) {

@@ -94,6 +94,27 @@ TEST_F(Jrreport, TheTotalsWaitUntilTheMonthIsTotalled) {
   EXPECT_EQ(Run("M").next, "JRSUMS");
 }
 
+// Total Month Up of one side alone after a change: that side's report runs, the other waits.
+TEST_F(Jrreport, OneSideTotalledAloneLetsOnlyItsOwnReportRun) {
+  struct Case {
+    const char* flags;
+    const char* expenditureReport;  // the program item M leads to
+    const char* revenueReport;      // and item N
+  };
+  for (Case c : {Case{"00E000000000", "JRSUMS", "JRHOME"},
+                 Case{"00R000000000", "JRHOME", "JRSUMS"},
+                 Case{"00e000000000", "JRHOME", "JRHOME"}}) {
+    SCOPED_TRACE(c.flags);
+    MonthFlags(c.flags);
+    // A refused report shows the notice; Enter and "Z" then end the menu.
+    auto keys = [](const char* item, const char* next) {
+      return std::string(item) + (std::string(next) == "JRSUMS" ? "" : "\rZ");
+    };
+    EXPECT_EQ(Run(keys("M", c.expenditureReport)).next, c.expenditureReport);
+    EXPECT_EQ(Run(keys("N", c.revenueReport)).next, c.revenueReport);
+  }
+}
+
 TEST_F(Jrreport, TheTotalsNotice) {
   MonthFlags("001000000000");
   Run("M");  // waits in the Enter pause
