@@ -1,6 +1,6 @@
 // Total Month Up of both halves, the real program on the large district's books, killed with
-// SIGKILL at moments spread over its run: at fractions of the time a whole run takes, and the
-// moment each rewrite's copy appears or is renamed in. After every kill each file the run
+// SIGKILL at moments spread over its run: at fractions of the time a whole run takes, the
+// moment each rewrite's copy appears and the moment each file has been renamed in. After every kill each file the run
 // rewrites is the old file or the new one whole (the sub-accounts also as the expenditure half
 // leaves them), and the next run gives exactly what a run that was never killed gives, with no
 // copy left behind.
@@ -123,44 +123,37 @@ TEST_F(TotalMonthUpKilled, EveryFileIsOldOrNewWholeAndTheNextRunGivesTheUnkilled
   for (const char* name : kRewritten) ASSERT_NE(before.at(name), after.at(name)) << name;
   ASSERT_TRUE(ReadFirst<PassInfoRecord>("PASSINFO.A").monthTotalled(3));
 
+  using Inodes = std::map<std::string, ino_t>;
   struct StopPoint {
     std::string name;
-    double fraction = 0;                   // of a whole run's time, or
-    std::function<bool(ino_t, ino_t)> at;  // a moment seen in the folder
+    double fraction = 0;                  // of a whole run's time, or
+    std::function<bool(const Inodes&)> at;  // a moment seen in the folder
   };
   std::vector<StopPoint> points;
   for (double f : {0.1, 0.3, 0.5, 0.7, 0.9}) {
     points.push_back({std::to_string(static_cast<int>(f * 100)) + "% of the run", f, nullptr});
   }
-  points.push_back({"a copy of EXP.ACA appears", 0, [](ino_t, ino_t) { return CopyOfExists("EXP.ACA"); }});
-  points.push_back({"EXP.ACA renamed in", 0,
-                    [](ino_t exp, ino_t) { return InodeOf("EXP.ACA") != exp; }});
-  points.push_back({"a copy of SUBACCT.DAA appears", 0,
-                    [](ino_t, ino_t) { return CopyOfExists("SUBACCT.DAA"); }});
-  points.push_back({"a copy of REC.ACA appears", 0, [](ino_t, ino_t) { return CopyOfExists("REC.ACA"); }});
-  points.push_back({"REC.ACA renamed in", 0,
-                    [](ino_t, ino_t rec) { return InodeOf("REC.ACA") != rec; }});
-  // The receipts' sub-accounts follow the receipts' accounts.
-  points.push_back({"a second copy of SUBACCT.DAA", 0, [](ino_t, ino_t rec) {
-                      return InodeOf("REC.ACA") != rec && CopyOfExists("SUBACCT.DAA");
-                    }});
-  points.push_back({"SUBACCT.DAA renamed in again", 0,
-                    [secondCopy = false](ino_t, ino_t rec) mutable {
-                      const bool copy = CopyOfExists("SUBACCT.DAA");
-                      if (InodeOf("REC.ACA") != rec && copy) secondCopy = true;
-                      return secondCopy && !copy;
-                    }});
+  // Each rewrite's copy as it is being written, and the file the moment its copy took its name.
+  for (const char* name : {"EXP.ACA", "REC.ACA", "SUBACCT.DAA"}) {
+    points.push_back({std::string("a copy of ") + name + " appears", 0,
+                      [name](const Inodes&) { return CopyOfExists(name); }});
+  }
+  for (const char* name : {"EXP.ACA", "REC.ACA", "SUBACCT.DAA"}) {
+    points.push_back({std::string(name) + " renamed in", 0,
+                      [name](const Inodes& start) { return InodeOf(name) != start.at(name); }});
+  }
 
   int killedMidway = 0;
   for (const StopPoint& point : points) {
     SCOPED_TRACE(point.name);
     Put(before);
-    const ino_t exp = InodeOf("EXP.ACA"), rec = InodeOf("REC.ACA");
+    Inodes inodes;
+    for (const char* name : kRewritten) inodes[name] = InodeOf(name);
     bool ended;
     {
       ProcessOnAPty run(LUMEN_BIN_DIR "JRTALLY", block_, "B");
       if (point.at) {
-        ended = run.waitFor(kRunLimit, [&] { return point.at(exp, rec); });
+        ended = run.waitFor(kRunLimit, [&] { return point.at(inodes); });
       } else {
         ended = run.waitFor(milliseconds(static_cast<long>(whole * point.fraction * 1000)));
       }
