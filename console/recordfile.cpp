@@ -34,18 +34,6 @@ RecordBytes& RecordBytes::operator=(const RecordBytes& other) {
   return *this;
 }
 
-RecordBytes::RecordBytes(RecordBytes&& other) noexcept
-    : block_(std::move(other.block_)),
-      data_(std::exchange(other.data_, nullptr)),
-      size_(std::exchange(other.size_, 0)) {}
-
-RecordBytes& RecordBytes::operator=(RecordBytes&& other) noexcept {
-  block_ = std::move(other.block_);
-  data_ = std::exchange(other.data_, nullptr);
-  size_ = std::exchange(other.size_, 0);
-  return *this;
-}
-
 bool RecordBytes::operator==(const RecordBytes& other) const {
   return size_ == other.size_ && (size_ == 0 || std::memcmp(data_, other.data_, size_) == 0);
 }

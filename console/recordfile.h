@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/files.h"
@@ -46,8 +47,17 @@ class RecordBytes {
   }
   RecordBytes(const RecordBytes& other);
   RecordBytes& operator=(const RecordBytes& other);
-  RecordBytes(RecordBytes&& other) noexcept;
-  RecordBytes& operator=(RecordBytes&& other) noexcept;
+  // Moves are inline: a pass over a file hands out every record through two of them.
+  RecordBytes(RecordBytes&& other) noexcept
+      : block_(std::move(other.block_)),
+        data_(std::exchange(other.data_, nullptr)),
+        size_(std::exchange(other.size_, 0)) {}
+  RecordBytes& operator=(RecordBytes&& other) noexcept {
+    block_ = std::move(other.block_);
+    data_ = std::exchange(other.data_, nullptr);
+    size_ = std::exchange(other.size_, 0);
+    return *this;
+  }
   ~RecordBytes() = default;
 
   std::size_t size() const { return size_; }

@@ -97,7 +97,10 @@ std::vector<bool> IndexSubAccounts(Program& p, RecordFile& subFile, const Accoun
     ofKind.clear();
     ForEachRecordPiece<SubAccountRecord>(subFile, [&](const std::vector<SubAccountRecord>& piece) {
       for (std::size_t k = 0; k < piece.size(); ++k) {
-        if (k + kAhead < piece.size()) accountOf.prefetch(codesOf(piece[k + kAhead]));
+        if (k + kAhead < piece.size()) {
+          accountOf.prefetch(codesOf(piece[k + kAhead]));
+          subOf.prefetch(matchOf(piece[k + kAhead]));
+        }
         const bool of = accountOf.contains(codesOf(piece[k]));
         // Kept again after a disk error: the first of each key stays the first.
         if (of) subOf.keepFirst(matchOf(piece[k]), ofKind.size());
