@@ -255,6 +255,18 @@ void TextChannel::print(std::string_view text) {
   } else {
     line_.append(text);
   }
+  advance(text);
+}
+
+void TextChannel::printNumber(const NumberMask& mask, double value) {
+  if (closed_) throw RuntimeError(platform::err::BadFileNumber);
+  if (line_.size() >= kLineGather) send({});
+  const std::size_t before = line_.size();
+  mask.appendTo(line_, value);
+  advance(std::string_view(line_).substr(before));
+}
+
+void TextChannel::advance(std::string_view text) {
   // Only what follows the last line feed or form feed decides the column, and a carriage return
   // takes none. Report text mostly holds none of the three, which one pass over it tells.
   bool controls = false;

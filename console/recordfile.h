@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/numbers.h"
 #include "platform/files.h"
 #include "platform/printer.h"
 
@@ -228,6 +229,8 @@ class TextChannel : public Channel {
   // Moves to column n of the line (1-based), filling with blanks, or to column n of the next
   // line when the line is already past it.
   void atColumn(int column);
+  // A value through a mask, printed as print prints its text.
+  void printNumber(const NumberMask& mask, double value);
   // The column the next character goes to (1 at the start of a line).
   int column() const { return column_; }
   bool lineEnded() const { return column_ == 1; }
@@ -237,6 +240,8 @@ class TextChannel : public Channel {
   // Hands the gathered text to the device followed by `end` (a line end, a form feed or
   // nothing); on failure the gathered text stays as it was.
   void send(std::string_view end);
+  // The column after the text just added to the line.
+  void advance(std::string_view text);
   std::unique_ptr<platform::OutputSink> sink_;
   std::string line_;  // gathered, not yet handed to the device
   int column_ = 1;

@@ -170,10 +170,25 @@ void ReportWriter::print(std::string_view text) {
   Trap(p_, __LINE__, [&] { out().print(text); });
 }
 
+// A piece placed at a column is one step: tried again, the move to the column is already made.
+void ReportWriter::printAt(int column, std::string_view text) {
+  Trap(p_, __LINE__, [&] {
+    TextChannel& channel = out();
+    channel.atColumn(column);
+    channel.print(text);
+  });
+}
+
 void ReportWriter::print(const NumberMask& mask, double value) {
-  scratch_.clear();
-  mask.appendTo(scratch_, value);
-  print(scratch_);
+  Trap(p_, __LINE__, [&] { out().printNumber(mask, value); });
+}
+
+void ReportWriter::printAt(int column, const NumberMask& mask, double value) {
+  Trap(p_, __LINE__, [&] {
+    TextChannel& channel = out();
+    channel.atColumn(column);
+    channel.printNumber(mask, value);
+  });
 }
 
 void ReportWriter::endLine() {

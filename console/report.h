@@ -67,16 +67,10 @@ class ReportWriter {
   // when this one is already past it.
   void at(int column);
   void print(std::string_view text);
-  void printAt(int column, std::string_view text) {
-    at(column);
-    print(text);
-  }
+  void printAt(int column, std::string_view text);
   // A value through a mask, as FormatWithMask(mask, {value}) prints it.
   void print(const NumberMask& mask, double value);
-  void printAt(int column, const NumberMask& mask, double value) {
-    at(column);
-    print(mask, value);
-  }
+  void printAt(int column, const NumberMask& mask, double value);
   // Ends the line (an empty line when nothing was printed on it).
   void endLine();
   void line(std::string_view text) {
@@ -107,7 +101,6 @@ class ReportWriter {
   TextChannel& out() { return p_.textChannel(channel_); }
   Program& p_;
   int channel_;
-  std::string scratch_;  // a number's text, kept so that each number costs no allocation
 };
 
 }  // namespace lumen
