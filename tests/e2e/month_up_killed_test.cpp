@@ -1,6 +1,7 @@
 // Total Month Up of both halves, the real program on the large district's books, killed with
 // SIGKILL at moments spread over its run: at fractions of the time a whole run takes, the
-// moment each rewrite's copy appears and the moment each file has been renamed in. After every kill each file the run
+// moment each rewrite's copy appears, the moment a file is first written to (where a run that
+// wrote in place would be caught half-way) and the moment each file has been renamed in. After every kill each file the run
 // rewrites is the old file or the new one whole (the sub-accounts also as the expenditure half
 // leaves them), and the next run gives exactly what a run that was never killed gives, with no
 // copy left behind.
@@ -55,6 +56,13 @@ std::set<std::string> NamesHere() {
 ino_t InodeOf(const std::string& name) {
   struct stat st {};
   return stat(name.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
+// When the file under the name was last written, to the nanosecond.
+long long WrittenAt(const std::string& name) {
+  struct stat st {};
+  if (stat(name.c_str(), &st) != 0) return 0;
+  return static_cast<long long>(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
 }
 
 // A rewrite's copy of the file: its name, a process number and a count, ending in "$".
@@ -123,11 +131,16 @@ TEST_F(TotalMonthUpKilled, EveryFileIsOldOrNewWholeAndTheNextRunGivesTheUnkilled
   for (const char* name : kRewritten) ASSERT_NE(before.at(name), after.at(name)) << name;
   ASSERT_TRUE(ReadFirst<PassInfoRecord>("PASSINFO.A").monthTotalled(3));
 
-  using Inodes = std::map<std::string, ino_t>;
+  // Each file as the run found it: which file the name leads to, and when it was last written.
+  struct Found {
+    ino_t inode;
+    long long writtenAt;
+  };
+  using Seen = std::map<std::string, Found>;
   struct StopPoint {
     std::string name;
     double fraction = 0;                  // of a whole run's time, or
-    std::function<bool(const Inodes&)> at;  // a moment seen in the folder
+    std::function<bool(const Seen&)> at;  // a moment seen in the folder
   };
   std::vector<StopPoint> points;
   for (double f : {0.1, 0.3, 0.5, 0.7, 0.9}) {
@@ -136,24 +149,31 @@ TEST_F(TotalMonthUpKilled, EveryFileIsOldOrNewWholeAndTheNextRunGivesTheUnkilled
   // Each rewrite's copy as it is being written, and the file the moment its copy took its name.
   for (const char* name : {"EXP.ACA", "REC.ACA", "SUBACCT.DAA"}) {
     points.push_back({std::string("a copy of ") + name + " appears", 0,
-                      [name](const Inodes&) { return CopyOfExists(name); }});
+                      [name](const Seen&) { return CopyOfExists(name); }});
+  }
+  // A run that wrote into a file in place would be caught in the middle here.
+  for (const char* name : {"EXP.ACA", "SUBACCT.DAA"}) {
+    points.push_back({std::string(name) + " written to", 0, [name](const Seen& start) {
+                        return InodeOf(name) != start.at(name).inode ||
+                               WrittenAt(name) != start.at(name).writtenAt;
+                      }});
   }
   for (const char* name : {"EXP.ACA", "REC.ACA", "SUBACCT.DAA"}) {
     points.push_back({std::string(name) + " renamed in", 0,
-                      [name](const Inodes& start) { return InodeOf(name) != start.at(name); }});
+                      [name](const Seen& start) { return InodeOf(name) != start.at(name).inode; }});
   }
 
   int killedMidway = 0;
   for (const StopPoint& point : points) {
     SCOPED_TRACE(point.name);
     Put(before);
-    Inodes inodes;
-    for (const char* name : kRewritten) inodes[name] = InodeOf(name);
+    Seen found;
+    for (const char* name : kRewritten) found[name] = {InodeOf(name), WrittenAt(name)};
     bool ended;
     {
       ProcessOnAPty run(LUMEN_BIN_DIR "JRTALLY", block_, "B");
       if (point.at) {
-        ended = run.waitFor(kRunLimit, [&] { return point.at(inodes); });
+        ended = run.waitFor(kRunLimit, [&] { return point.at(found); });
       } else {
         ended = run.waitFor(milliseconds(static_cast<long>(whole * point.fraction * 1000)));
       }
@@ -166,8 +186,10 @@ TEST_F(TotalMonthUpKilled, EveryFileIsOldOrNewWholeAndTheNextRunGivesTheUnkilled
       const std::string now = ReadFile(name);
       const bool isNew = now == after.at(name);
       const bool isHalf = std::string(name) == "SUBACCT.DAA" && now == subsAfterExpenditures;
-      EXPECT_TRUE(now == before.at(name) || isNew || isHalf) << name << " is neither old nor new";
-      left += std::string(" ") + name + (isNew ? " new" : isHalf ? " half" : " old");
+      const bool isOld = now == before.at(name);
+      EXPECT_TRUE(isOld || isNew || isHalf) << name << " is neither old nor new";
+      left += std::string(" ") + name +
+              (isNew ? " new" : isHalf ? " half" : isOld ? " old" : " MIXED");
     }
     std::printf("[ stop ] %-30s %s:%s\n", point.name.c_str(), ended ? "ran to its end" : "killed",
                 left.c_str());
