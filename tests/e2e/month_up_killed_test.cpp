@@ -1,10 +1,10 @@
 // Total Month Up of both halves, the real program on the large district's books, killed with
 // SIGKILL at moments spread over its run: at fractions of the time a whole run takes, the
 // moment each rewrite's copy appears, the moment a file is first written to (where a run that
-// wrote in place would be caught half-way) and the moment each file has been renamed in. After every kill each file the run
-// rewrites is the old file or the new one whole (the sub-accounts also as the expenditure half
-// leaves them), and the next run gives exactly what a run that was never killed gives, with no
-// copy left behind.
+// wrote in place would be caught half-way) and the moment each file has been renamed in. After
+// every kill each file the run rewrites is the old file or the new one whole (the sub-accounts
+// also as the expenditure half leaves them), and the next run gives exactly what a run that was
+// never killed gives, with no copy left behind.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
