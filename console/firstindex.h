@@ -76,11 +76,15 @@ class FirstIndex {
     return capacity;
   }
 
-  // The integer keys of the books hash to themselves; mixing spreads them over the table.
+  // The integer keys of the books hash to themselves; mixing spreads them over the table. Both
+  // multiplications are needed: with one, keys that differ only in their high half (a fund
+  // number above an account number) crowd into a few slots and a look-up walks long runs.
   static std::size_t Mix(std::size_t h) {
     std::uint64_t x = h;
     x ^= x >> 33;
     x *= 0xff51afd7ed558ccdULL;
+    x ^= x >> 33;
+    x *= 0xc4ceb9fe1a85ec53ULL;
     x ^= x >> 33;
     return static_cast<std::size_t>(x);
   }
