@@ -243,6 +243,9 @@ void ListOutstandingChecks(Listing& run) {
   ShowPrintingScreen(p, run.hintRow, run.hintColumn);
   const std::vector<Listed> none;
 
+  // The masks of every check line, parsed once.
+  const NumberMask numberMask(kCheckNumberMask);
+  const NumberMask amountMask(kAmountMask);
   Lines& out = run.reportLines;
   int pageNumber = 0;
   bool stopped = false;
@@ -280,7 +283,7 @@ void ListOutstandingChecks(Listing& run) {
       } else if (checkNumber != pass.previousCheck) {
         // A new check: the open line is the last of the one before, which gets its total
         // unless that total is 0.
-        if (pass.checkTotal != 0) out.place({{62, FormatWithMask(kAmountMask, {pass.checkTotal})}});
+        if (pass.checkTotal != 0) out.place({{62, amountMask(pass.checkTotal)}});
         out.endLine();
         pass.previousCheck = checkNumber;
         pass.checkTotal = 0;
@@ -293,9 +296,9 @@ void ListOutstandingChecks(Listing& run) {
         heading();
       }
       pass.fundTotal += amount;
-      out.place({{1, FormatWithMask(kCheckNumberMask, {checkNumber})},
+      out.place({{1, numberMask(checkNumber)},
                  {10, check.payeeText()},
-                 {35, FormatWithMask(kAmountMask, {amount})},
+                 {35, amountMask(amount)},
                  {50, check.dateText()}});
       if (StopRequested(run)) {
         MarkIncomplete(run);
@@ -307,10 +310,10 @@ void ListOutstandingChecks(Listing& run) {
     fund.setOutstandingChecks(pass.fundTotal);
     ++updated;
     if (!pass.printedAny) continue;
-    out.place({{62, FormatWithMask(kAmountMask, {pass.checkTotal})}});
+    out.place({{62, amountMask(pass.checkTotal)}});
     out.endLine();
     out.endLine();
-    out.line("TOTAL FOR FUND:  " + FormatWithMask(kAmountMask, {pass.fundTotal}));
+    out.line("TOTAL FOR FUND:  " + amountMask(pass.fundTotal));
   }
   // The funds printed in full keep their totals; a stop leaves the fund list old or new whole.
   if (updated > 0) Trap(p, __LINE__, [&] { ReplaceRecords(p, kFundChannel, funds); });
