@@ -4,8 +4,9 @@
 // real terminal backend: its answers typed ahead, then an idle keyboard that the program polls
 // as it works, its report going to a disk file. Beside each run, in the same process and the
 // same round, the yardstick: one plain read of exactly the files the job opens and one plain
-// write of as many bytes as the job wrote. Rounds alternate job and yardstick, pair by pair;
-// the table gives the medians, the ratio and the job's peak resident memory.
+// write of as many bytes as the job wrote (for a job that copies files, one plain copy of each).
+// Rounds alternate job and yardstick, pair by pair; the table gives the medians, the job's
+// processor time, the ratio and the job's peak resident memory.
 //
 //   lumen_yardstick [--rounds N] [--books DIR] [--bin DIR] [--only NAME]... [--save DIR]
 //                   [--scale K]
@@ -16,8 +17,9 @@
 // Without --books the large district's books are written into a fresh temporary folder (and
 // removed at the end), with --scale K at K times their size in the same shapes (the growth
 // table: the time per input record should not grow with the books). --only may be given
-// several times; a job runs when its name holds one of them. The program a job starts when it is done is a stand-in that ends at
-// once, so the time is the job's alone.
+// several times; a job runs when its name holds one of them. The program a job starts when it
+// is done is a stand-in that ends at once, so the time is the job's alone, unless the job is
+// the work of two programs of the system one after the other.
 #include <fcntl.h>
 #include <sched.h>
 #include <pty.h>
@@ -104,7 +106,31 @@ struct Job {
   std::vector<std::string> changes = {};
   // A file another job writes and this one reads (the job then runs only after that one).
   std::string needs = {};
+  // The programs of the system the job goes on into before it ends (the rest are stand-ins).
+  std::vector<std::string> goesOnInto = {};
+  // The yardstick copies every input once, file by file, instead of reading them all and
+  // writing the output's bytes into one file.
+  bool copiesEachInput = false;
 };
+
+// Puts a file's bytes on the disk, outside the time measured: books a job finds are books
+// written long before, not pages still waiting to be written (which a rename over them or a
+// removal would first have to wait for).
+void SyncFile(const fs::path& name) {
+  int fd = open(name.c_str(), O_RDONLY);
+  if (fd < 0) return;
+  fsync(fd);
+  close(fd);
+}
+
+// Every file of the folder, and the folder itself.
+void SyncFolder(const fs::path& folder) {
+  std::error_code ec;
+  for (const auto& entry : fs::directory_iterator(folder, ec)) {
+    if (entry.is_regular_file(ec)) SyncFile(entry.path());
+  }
+  SyncFile(folder);
+}
 
 // The payroll's year start. The reset and the budgets change the books they read, so each run
 // gets them back first as they were (outside the time measured); the deduction rebuild reads
@@ -128,7 +154,9 @@ void PayrollJobs(std::vector<Job>& jobs) {
     for (const auto& name : changed) {
       std::error_code ec;
       fs::copy_file(original / name, name, fs::copy_options::overwrite_existing, ec);
+      SyncFile(name);
     }
+    SyncFile(".");
   };
   const std::vector<std::string> employeeFiles = {kEmployeeFile, kPayAccountFile, kDeductionFile};
 
@@ -160,7 +188,10 @@ void PayrollJobs(std::vector<Job>& jobs) {
                   {kPayrollBudgetFile, EncumbranceFileName(kSuffix)}, restore});
 }
 
-// The new-year roll-over into an empty new year: the ledger side files, then the payroll files.
+// The new-year roll-over into an empty new year, as the bookkeeper waits for it: LDROLL carries
+// the ledger's side files and goes on into WGROLL (the real program), which copies the payroll
+// files and ends at the configuration menu. Its yardstick is a copy of the same files, each
+// read once and written once into a folder of its own.
 void RollOverJobs(std::vector<Job>& jobs, const fs::path& newYear) {
   using namespace lumen;
   auto empty = [newYear] {
@@ -168,20 +199,22 @@ void RollOverJobs(std::vector<Job>& jobs, const fs::path& newYear) {
     fs::remove_all(newYear, ec);
     fs::create_directories(newYear, ec);
   };
-  std::vector<std::string> sideFiles = {InvestmentFileName(kSuffix),
-                                        BalanceSheetAccountFileName(kSuffix),
-                                        AssetAccountFileName(kSuffix)};
-  std::vector<std::string> carried;
-  for (const auto& name : sideFiles) carried.push_back((newYear / name).string());
-  jobs.push_back({"LDROLL into an empty new year", "LDROLL", "", "", sideFiles, carried, empty});
-  std::vector<std::string> payroll = {kSchoolFile, kPayEncumbranceFlagsFile};
-  for (const PayrollTransferRow& row : kPayrollTransferTable) payroll.push_back(row.name);
-  std::vector<std::string> copies;
-  for (const PayrollTransferRow& row : kPayrollTransferTable) {
-    copies.push_back((newYear / row.name).string());
+  Job roll{"LDROLL then WGROLL, empty new year", "LDROLL", "", "\r", {}, {}, empty};
+  roll.goesOnInto = {"WGROLL"};
+  roll.copiesEachInput = true;
+  for (const std::string& name : {InvestmentFileName(kSuffix), BalanceSheetAccountFileName(kSuffix),
+                                  AssetAccountFileName(kSuffix)}) {
+    roll.inputs.push_back(name);
+    roll.outputs.push_back((newYear / name).string());
   }
-  copies.push_back((newYear / kPayEncumbranceFlagsFile).string());
-  jobs.push_back({"WGROLL into an empty new year", "WGROLL", "", "\r", payroll, copies, empty});
+  roll.inputs.push_back(kSchoolFile);
+  for (const PayrollTransferRow& row : kPayrollTransferTable) {
+    roll.inputs.push_back(row.name);
+    roll.outputs.push_back((newYear / row.name).string());
+  }
+  roll.inputs.push_back(kPayEncumbranceFlagsFile);
+  roll.outputs.push_back((newYear / kPayEncumbranceFlagsFile).string());
+  jobs.push_back(roll);
 }
 
 // The outstanding checks through the working month, sorted by check number, to the disk file.
@@ -390,6 +423,7 @@ const char* const kNextPrograms[] = {"JRENTER", "JRREPORT", "JRHOME", "LDHOME", 
 
 struct Run {
   double seconds = 0;
+  double cpuSeconds = 0;  // user and system time of the job's processes
   long peakKb = 0;
   std::string failure;  // empty when the job ran through to the next program
 };
@@ -501,6 +535,8 @@ Run RunJob(const std::string& exe, const lumen::HandOverBlock& block, const std:
   run.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
   close(master);
   run.peakKb = usage.ru_maxrss;
+  run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                   static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
   if (run.failure.empty() && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
     run.failure = "ended with status " + std::to_string(status);
   }
@@ -531,6 +567,29 @@ double Yardstick(const std::vector<std::string>& inputs, std::uintmax_t writeByt
   if (fd >= 0) close(fd);
   double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
   unlink("YARDSTICK.OUT");
+  return seconds;
+}
+
+// One plain copy of every input, each read once and written once into the folder `into`
+// (emptied afterwards, outside the time measured).
+double CopyYardstick(const std::vector<std::string>& inputs, const fs::path& into) {
+  static std::vector<char> buffer(1 << 20);
+  std::error_code ec;
+  fs::create_directories(into, ec);
+  const auto t0 = Clock::now();
+  for (const auto& name : inputs) {
+    int in = open(name.c_str(), O_RDONLY);
+    if (in < 0) continue;  // a file the job would create empty
+    const std::string copy = (into / fs::path(name).filename()).string();
+    int out = open(copy.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    for (ssize_t n; out >= 0 && (n = read(in, buffer.data(), buffer.size())) > 0;) {
+      if (write(out, buffer.data(), static_cast<std::size_t>(n)) != n) break;
+    }
+    if (out >= 0) close(out);
+    close(in);
+  }
+  double seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  fs::remove_all(into, ec);
   return seconds;
 }
 
@@ -615,6 +674,7 @@ int main(int argc, char** argv) {
     lumen::sample::WriteLargePayrollBooks(books.string(), kSuffix, 1);
     lumen::sample::WriteRollOverBooks(books.string(), kSuffix, 1000, 5000);
   }
+  SyncFolder(books);
   fs::current_path(books);
 
   lumen::HandOverBlock block = lumen::testing::TestBlock();
@@ -630,7 +690,7 @@ int main(int argc, char** argv) {
   block.newYearDir = newYear.string() + "/";
 
   struct Figures {
-    std::vector<double> job, yard;
+    std::vector<double> job, cpu, yard;
     long peakKb = 0;
     std::uintmax_t read = 0, written = 0, records = 0;
     std::string failure;
@@ -651,6 +711,19 @@ int main(int argc, char** argv) {
       job.prepare();
       lumen::HandOverBlock b = block;
       b.handOverCode = job.code;
+      if (!job.goesOnInto.empty()) {
+        // The programs the job goes on into are the real ones, in a folder of the job's own.
+        const fs::path chain = work / ("chain-" + std::to_string(j));
+        if (!fs::exists(chain)) {
+          fs::create_directories(chain);
+          for (const char* name : kNextPrograms) {
+            const bool real = std::find(job.goesOnInto.begin(), job.goesOnInto.end(), name) !=
+                              job.goesOnInto.end();
+            fs::create_symlink(real ? bin / name : fs::path("/bin/true"), chain / name);
+          }
+        }
+        b.programDir = chain.string() + "/";
+      }
       if (!job.needs.empty() && !fs::exists(job.needs)) {
         f.failure = job.needs + " is missing: run this job with the one that writes it";
         continue;
@@ -663,11 +736,13 @@ int main(int argc, char** argv) {
         continue;
       }
       f.job.push_back(run.seconds);
+      f.cpu.push_back(run.cpuSeconds);
       f.peakKb = std::max(f.peakKb, run.peakKb);
       f.read = SizeOf(job.inputs);
       f.records = InputRecords(job.inputs);
       f.written = SizeOf(job.outputs);
-      f.yard.push_back(Yardstick(job.inputs, f.written));
+      f.yard.push_back(job.copiesEachInput ? CopyYardstick(job.inputs, work / "copies")
+                                           : Yardstick(job.inputs, f.written));
     }
   }
 
@@ -682,8 +757,8 @@ int main(int argc, char** argv) {
                 cores);
   }
   std::printf("Yardstick: one plain read of the job's files and one plain write of its output.\n\n");
-  std::printf("%-34s %9s %9s %7s %9s %9s %9s %10s\n", "job", "time s", "yard s", "ratio",
-              "read MB", "write MB", "peak MB", "us/record");
+  std::printf("%-34s %9s %9s %9s %7s %9s %9s %9s %10s\n", "job", "time s", "cpu s", "yard s",
+              "ratio", "read MB", "write MB", "peak MB", "us/record");
   int failures = 0;
   for (std::size_t j = 0; j < jobs.size(); ++j) {
     const Figures& f = figures[j];
@@ -694,8 +769,9 @@ int main(int argc, char** argv) {
     }
     if (f.job.empty()) continue;
     double t = Median(f.job), y = Median(f.yard);
-    std::printf("%-34s %9.3f %9.4f %6.1fx %9.1f %9.1f %9.1f", jobs[j].name.c_str(), t, y,
-                y > 0 ? t / y : 0.0, f.read / 1e6, f.written / 1e6, f.peakKb / 1024.0);
+    std::printf("%-34s %9.3f %9.3f %9.4f %6.1fx %9.2f %9.2f %9.1f", jobs[j].name.c_str(), t,
+                Median(f.cpu), y, y > 0 ? t / y : 0.0, f.read / 1e6, f.written / 1e6,
+                f.peakKb / 1024.0);
     if (f.records > 0) {
       std::printf(" %10.3f\n", t * 1e6 / static_cast<double>(f.records));
     } else {

@@ -45,7 +45,10 @@ void AtColumn(Program& p, int column) {
 
 void PrintPlain(Program& p, double value) { Print(p, PrintedPlain(value)); }
 
-Key WaitKey(Program& p) { return p.console.waitKey(); }
+Key WaitKey(Program& p) {
+  if (p.beforeWaiting && !p.console.keyTypedAhead()) p.beforeWaiting();
+  return p.console.waitKey();
+}
 Key PollKey(Program& p) { return p.console.pollKey(); }
 
 void SetColorAttribute(Program& p, int a) {

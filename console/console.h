@@ -32,7 +32,8 @@ void PrintPlain(Program& p, double value);
 // nothing on counts nobody sees. A job that stops part-way draws its count before it says why.
 bool ProgressDue(const Program& p, std::size_t n, std::size_t count);
 
-// Keys. WaitKey waits; PollKey returns the empty text when no key is waiting.
+// Keys. WaitKey waits (doing the program's held work first when no key is typed ahead,
+// Program::beforeWaiting); PollKey returns the empty text when no key is waiting.
 Key WaitKey(Program& p);
 Key PollKey(Program& p);
 

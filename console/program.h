@@ -4,6 +4,7 @@
 // in-process, several times over. The frame around it (the error trap, the start of the next
 // program, the main of an executable) is in console/frame.h.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -47,6 +48,10 @@ class Program {
   // instead of retrying it.
   bool hasDiskFileDialog = false;
   int dialogActive = 0;
+  // Work a program holds back while its answers come typed ahead, done by WaitKey before it
+  // waits for a key that is not there yet: a stop then finds done everything answered before
+  // the program last waited for the user.
+  std::function<void()> beforeWaiting;
 
   // Channels 1 to 15.
   static constexpr int kChannels = 16;

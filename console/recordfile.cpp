@@ -158,17 +158,21 @@ void RecordFile::put(std::int64_t first, const unsigned char* bytes, std::size_t
   }
 }
 
+std::int32_t RecordFile::readWhole(unsigned char* into, std::size_t length) const {
+  // A file that another run cut short since its length was taken holds the records read.
+  const std::size_t done = file().readAt(0, into, length);
+  const std::int32_t n = RoundedCount(static_cast<std::int64_t>(done), length_);
+  const std::size_t used = static_cast<std::size_t>(n) * length_;
+  if (used > done) std::memset(into + done, 0, used - done);
+  return n;
+}
+
 std::vector<Record> RecordFile::readAll() const {
-  platform::File& f = file();
   const auto length = static_cast<std::size_t>(fileLength());
   // Room for whole records: a last record cut short reads as zero bytes past the end.
   const std::size_t room = (length + length_ - 1) / length_ * length_;
   std::shared_ptr<unsigned char[]> block(new unsigned char[room > 0 ? room : 1]);
-  // A file that another run cut short since its length was taken holds the records read.
-  const std::size_t done = f.readAt(0, block.get(), length);
-  const std::int32_t n = RoundedCount(static_cast<std::int64_t>(done), length_);
-  const std::size_t used = static_cast<std::size_t>(n) * length_;
-  if (used > done) std::memset(block.get() + done, 0, used - done);
+  const std::int32_t n = readWhole(block.get(), length);
   std::vector<Record> records;
   records.reserve(static_cast<std::size_t>(n));
   for (std::int32_t i = 0; i < n; ++i) {
@@ -202,6 +206,14 @@ void RecordFile::readPieces(
     offset += done;
     if (last) return;
   }
+}
+
+std::int32_t RecordFile::readAllPacked(std::vector<unsigned char>& packed) const {
+  const auto length = static_cast<std::size_t>(fileLength());
+  packed.resize(std::max<std::size_t>((length + length_ - 1) / length_ * length_, 1));
+  const std::int32_t n = readWhole(packed.data(), length);
+  packed.resize(static_cast<std::size_t>(n) * length_);
+  return n;
 }
 
 void RecordFile::flush() { file().sync(); }

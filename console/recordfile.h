@@ -183,6 +183,9 @@ class RecordFile : public Channel {
   // bytes past the end, as readAll gives it. For a pass that keeps no record.
   void readPieces(std::size_t pieceBytes,
                   const std::function<bool(unsigned char* records, std::size_t n)>& piece) const;
+  // The same as the bytes of whole records one after the other, in `packed` (whose room is
+  // used again); returns the number of records. For copying a file record for record.
+  std::int32_t readAllPacked(std::vector<unsigned char>& packed) const;
   // Makes the written records durable.
   void flush();
   // Starts making them durable without waiting (flush waits for the rest).
@@ -195,6 +198,9 @@ class RecordFile : public Channel {
 
  private:
   platform::File& file() const;
+  // Reads the file's `length` bytes into `into` (room for whole records), a last record cut
+  // short filled with zero bytes; returns the number of records.
+  std::int32_t readWhole(unsigned char* into, std::size_t length) const;
   // Writes n bytes from record `first` on; what went past the old end goes again on failure.
   void put(std::int64_t first, const unsigned char* bytes, std::size_t n);
   std::string name_;

@@ -25,6 +25,8 @@ class ConsoleBackend {
   // Whether output drawn now would reach the user's eyes before it is drawn over: a terminal
   // shows a picture only every few hundredths of a second, a test's screen is read whole.
   virtual bool frameDue() const { return true; }
+  // Whether the next key is already there, typed ahead, so that waiting for it takes no time.
+  virtual bool keyTypedAhead() const { return false; }
   // The bell. The system asks for a tone of a given pitch and length in clock ticks.
   virtual void beep(int hertz, int ticks) = 0;
   // The program is about to end by starting another: leave the terminal as it is for the next

@@ -39,7 +39,24 @@ void VirtualScreen::put(unsigned char ch) {
 }
 
 void VirtualScreen::write(std::string_view text) {
-  for (char c : text) put(static_cast<unsigned char>(c));
+  // A row's worth at a time: the cursor always stands inside the screen, so the cells up to
+  // the end of its row are filled in one go, and the text goes on as put() would take it on.
+  while (!text.empty()) {
+    const std::size_t room = static_cast<std::size_t>(kCols - col_ + 1);
+    const std::size_t n = std::min(room, text.size());
+    Cell* out = &cells_[static_cast<std::size_t>(index(row_, col_))];
+    for (std::size_t k = 0; k < n; ++k) {
+      out[k] = Cell{static_cast<unsigned char>(text[k]), fg_, bg_};
+    }
+    text.remove_prefix(n);
+    if (n == room) {
+      col_ = kCols;
+      newline();
+    } else {
+      col_ += static_cast<int>(n);
+    }
+  }
+  touch();
 }
 
 void VirtualScreen::newline() {

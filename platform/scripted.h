@@ -33,6 +33,7 @@ class ScriptedConsole : public ConsoleBackend {
 
   Key waitKey() override;
   Key pollKey() override;
+  bool keyTypedAhead() const override { return !script_.empty(); }
   void beep(int hertz, int ticks) override;
 
   int beeps() const { return beeps_; }

@@ -515,7 +515,7 @@ void TerminalBackend::State::refresh() {
 }
 
 void TerminalBackend::State::renderIfDue() {
-  if (SteadyClock::now() - lastRender >= kRenderInterval) render(false);
+  if (CoarseNow() - lastRender >= kRenderInterval) render(false);
 }
 
 bool TerminalBackend::State::tooSmall() const {
@@ -725,6 +725,13 @@ bool TerminalBackend::frameDue() const {
   // Asked once a record by long jobs: the coarse clock is fine enough for a picture every few
   // hundredths of a second.
   return CoarseNow() - s.lastRender >= kRenderInterval;
+}
+
+bool TerminalBackend::keyTypedAhead() const {
+  const State& s = *state_;
+  // Keys handed over by the program before; what the terminal itself holds counts as not yet
+  // typed, which only makes a program do its held work a little early.
+  return !s.released && !s.pending.empty() && !s.tooSmall();
 }
 
 void TerminalBackend::changed() {

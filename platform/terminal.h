@@ -54,6 +54,7 @@ class TerminalBackend : public ConsoleBackend {
   Key pollKey() override;
   void changed() override;
   bool frameDue() const override;
+  bool keyTypedAhead() const override;
   void beep(int hertz, int ticks) override;
   void handOver() override;
   void release() override;

@@ -1,5 +1,8 @@
 #include "records/payroll.h"
 
+#include <memory>
+#include <vector>
+
 #include "console/accounts.h"
 #include "console/numbers.h"
 #include "console/recordfile.h"
@@ -202,9 +205,14 @@ void RemoveEmployeeFileCopies(platform::FileSystem& files) {
 }
 
 void ReplaceEmployeeFiles(platform::FileSystem& files) {
+  // The four copies go to the disk together: each one's writing is started first, then each
+  // is waited for.
+  std::vector<std::unique_ptr<platform::File>> copies;
   for (const char* name : kEmployeeFileSet) {
-    std::unique_ptr<platform::File> copy =
-        files.open(NewCopyFileName(name), platform::OpenMode::ReadOnly);
+    copies.push_back(files.open(NewCopyFileName(name), platform::OpenMode::ReadOnly));
+    copies.back()->startSync();
+  }
+  for (auto& copy : copies) {
     copy->sync();
     copy->close();
   }

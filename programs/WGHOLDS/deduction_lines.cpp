@@ -1,18 +1,26 @@
 #include "programs/WGHOLDS/deduction_lines.h"
 
 #include <algorithm>
-#include <numeric>
-
-#include "console/numbers.h"
 
 namespace lumen::wgholds {
 
 namespace {
 
-// The number in its sign form, blanks in front, cut to its last `width` characters.
-std::string LastCharacters(std::int16_t value, std::size_t width) {
-  std::string text = std::string(width, ' ') + NumberText(value);
-  return text.substr(text.size() - width);
+// The number in its sign form (a blank or "-" before the digits), blanks in front, cut to its
+// last `width` characters, added to the right of the key.
+PackedKey AddLastCharacters(PackedKey key, std::int16_t value, int width) {
+  char text[8];  // filled from the right: at most 5 digits and the sign
+  int n = 0;
+  int left = value < 0 ? -static_cast<int>(value) : value;
+  do {
+    text[7 - n++] = static_cast<char>('0' + left % 10);
+    left /= 10;
+  } while (left > 0);
+  text[7 - n++] = value < 0 ? '-' : ' ';
+  for (int i = width - 1; i >= 0; --i) {
+    key = key << 8 | static_cast<unsigned char>(i < n ? text[7 - i] : ' ');
+  }
+  return key;
 }
 
 }  // namespace
@@ -45,24 +53,55 @@ std::vector<YtdDeductionRecord> MakeDeductionLines(const std::vector<EmployeeRec
   return lines;
 }
 
+PackedKey PackedDeductionKey(std::int16_t employee, std::int16_t slot, std::int16_t code) {
+  return AddLastCharacters(AddLastCharacters(AddLastCharacters(0, employee, 3), slot, 2), code, 2);
+}
+
+PackedKey PackedDeductionKey(const YtdDeductionRecord& line) {
+  return PackedDeductionKey(line.employeeNumber(), line.payAccountSlot(), line.deductionCode());
+}
+
+PackedKey PackKey(std::string_view key) {
+  PackedKey packed = 0;
+  for (std::size_t i = 0; i < kKeyLength; ++i) {
+    packed = packed << 8 | static_cast<unsigned char>(i < key.size() ? key[i] : ' ');
+  }
+  return packed;
+}
+
 std::string DeductionKey(std::int16_t employee, std::int16_t slot, std::int16_t code) {
-  return LastCharacters(employee, 3) + LastCharacters(slot, 2) + LastCharacters(code, 2);
+  const PackedKey packed = PackedDeductionKey(employee, slot, code);
+  std::string key(kKeyLength, ' ');
+  for (std::size_t i = 0; i < kKeyLength; ++i) {
+    key[i] = static_cast<char>(packed >> (8 * (kKeyLength - 1 - i)) & 0xFF);
+  }
+  return key;
 }
 
 std::string DeductionKey(const YtdDeductionRecord& line) {
   return DeductionKey(line.employeeNumber(), line.payAccountSlot(), line.deductionCode());
 }
 
-std::vector<std::size_t> SortedOrder(const std::vector<std::string>& keys) {
-  std::vector<std::size_t> order(keys.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  // Texts compare character by character in the machine's order; std::string compares its
-  // characters as unsigned bytes.
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    const int c = keys[a].compare(keys[b]);
-    return c != 0 ? c < 0 : a > b;
+std::vector<std::size_t> OrderOfKeys(const std::vector<PackedKey>& keys) {
+  struct Entry {
+    PackedKey key;
+    std::size_t index;
+  };
+  std::vector<Entry> entries(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) entries[i] = {keys[i], i};
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
+    return a.key != b.key ? a.key < b.key : a.index > b.index;
   });
+  std::vector<std::size_t> order(keys.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) order[i] = entries[i].index;
   return order;
+}
+
+std::vector<std::size_t> SortedOrder(const std::vector<std::string>& keys) {
+  std::vector<PackedKey> packed;
+  packed.reserve(keys.size());
+  for (const std::string& key : keys) packed.push_back(PackKey(key));
+  return OrderOfKeys(packed);
 }
 
 }  // namespace lumen::wgholds

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "records/payroll.h"
@@ -34,11 +35,22 @@ std::vector<YtdDeductionRecord> MakeDeductionLines(
     const std::vector<EmployeeDeductionRecord>& deductions, const LineVisit& visit = {});
 
 // The key of a line.
+inline constexpr std::size_t kKeyLength = 7;
 std::string DeductionKey(std::int16_t employee, std::int16_t slot, std::int16_t code);
 std::string DeductionKey(const YtdDeductionRecord& line);
 
+// A key as one number that orders as its text does (characters compared as unsigned bytes):
+// the seven characters, the first the most significant.
+using PackedKey = std::uint64_t;
+PackedKey PackedDeductionKey(std::int16_t employee, std::int16_t slot, std::int16_t code);
+PackedKey PackedDeductionKey(const YtdDeductionRecord& line);
+// A key text of seven characters (a shorter one filled with blanks) as its number.
+PackedKey PackKey(std::string_view key);
+
 // Where each line goes: entry r of the result is the index (from 0) of the line that stands at
 // place r, sorted by key, equal keys in the reverse of their order among the lines.
+std::vector<std::size_t> OrderOfKeys(const std::vector<PackedKey>& keys);
+// The same for the keys' texts.
 std::vector<std::size_t> SortedOrder(const std::vector<std::string>& keys);
 
 }  // namespace lumen::wgholds

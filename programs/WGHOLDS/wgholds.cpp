@@ -1,6 +1,7 @@
 #include "programs/WGHOLDS/wgholds.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
@@ -47,7 +48,7 @@ void RunWgholds(Program& p) {
 
   Locate(p, 9, 10);
   Print(p, "UPDATING THE EMPLOYEE DEDUCTION FILES");
-  const std::vector<YtdDeductionRecord> lines = wgholds::MakeDeductionLines(
+  std::vector<YtdDeductionRecord> lines = wgholds::MakeDeductionLines(
       employees, payAccounts, deductions, [&](int e, int s, int d) {
         // The three counts are drawn when the terminal would show them (and for the last
         // employee), so the rebuild of a large payroll spends nothing on counts nobody sees.
@@ -69,17 +70,17 @@ void RunWgholds(Program& p) {
   Print(p, "SORTING THE YTD DEDUCTIONS");
   Locate(p, 12, 28);
   Print(p, "READING THE DATA FILE.");
-  std::vector<std::string> keys;
+  std::vector<wgholds::PackedKey> keys;
   keys.reserve(n);
   for (std::size_t r = 0; r < n; ++r) {
     ShowRemaining(p, r + 1, n);
-    keys.push_back(wgholds::DeductionKey(lines[r]));
+    keys.push_back(wgholds::PackedDeductionKey(lines[r]));
   }
   ClearScreen(p);
   Locate(p, 12, 33);
   Print(p, "NOW SORTING");
   if (n > 1) ShowCount(p, 14, 36, "", "####", n - 1);
-  const std::vector<std::size_t> order = wgholds::SortedOrder(keys);
+  const std::vector<std::size_t> order = wgholds::OrderOfKeys(keys);
   if (n > 1) ShowCount(p, 14, 36, "", "####", 1);
 
   ClearScreen(p);
@@ -89,7 +90,7 @@ void RunWgholds(Program& p) {
   sorted.reserve(n);
   for (std::size_t r = 0; r < n; ++r) {
     ShowRemaining(p, r + 1, n);
-    sorted.push_back(lines[order[r]]);
+    sorted.push_back(std::move(lines[order[r]]));
   }
   Trap(p, __LINE__, [&] { p.closeAll(); });
   Trap(p, __LINE__, [&] {

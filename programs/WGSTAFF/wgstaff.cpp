@@ -20,14 +20,14 @@ bool AskYesNo(Program& p, std::string_view question) {
   return SingleKeyQuestion(p, question, "YN") == 'Y';
 }
 
-// A file written afresh under its name with exactly these records, flushed and closed.
+// A file written afresh under its name with exactly these records and closed. The four copies
+// reach the disk together when they replace the employee files (ReplaceEmployeeFiles).
 template <class R>
 void WriteFreshFile(Program& p, int channel, const std::string& name, const std::vector<R>& records) {
   Trap(p, __LINE__, [&] { EmptyWorkFile(name, p.files); });
   RecordFile& file =
       Trap(p, __LINE__, [&]() -> RecordFile& { return OpenPayrollFile<R>(p, channel, name); });
   Trap(p, __LINE__, [&] { WriteRecords(file, records); });
-  Trap(p, __LINE__, [&] { file.flush(); });
   Trap(p, __LINE__, [&] { p.close(channel); });
 }
 

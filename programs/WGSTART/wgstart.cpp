@@ -1,6 +1,7 @@
 #include "programs/WGSTART/wgstart.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,76 @@ void ZeroOutQuarterlyTotals(Program& p) {
   Trap(p, __LINE__, [&] { p.closeAll(); });
 }
 
+// A data set's new budget lines and changed encumbrances, held while the answers come typed
+// ahead and written before the run waits for the user and at the end of the data set: a stop
+// finds on the disk everything answered before the run last waited, and a long run of answers
+// typed ahead costs one write per stretch of neighbouring records instead of one per record.
+class HeldWrites {
+ public:
+  HeldWrites(Program& p, RecordFile& budget, RecordFile& encumbranceFile,
+             std::vector<EncumbranceRecord>& encumbrances)
+      : p_(p), budget_(budget), encumbranceFile_(encumbranceFile), encumbrances_(encumbrances),
+        nextBudgetLine_(budget.count() + 1) {
+    p_.beforeWaiting = [this] { write(); };
+  }
+  ~HeldWrites() { p_.beforeWaiting = nullptr; }
+  HeldWrites(const HeldWrites&) = delete;
+  HeldWrites& operator=(const HeldWrites&) = delete;
+
+  void appendBudgetLine(const PayrollBudgetRecord& line) { lines_.push_back(line); }
+  // Record `slot` (from 1; one past the end appends) of the encumbrance file becomes e.
+  void putEncumbrance(std::int32_t slot, const EncumbranceRecord& e) {
+    const auto i = static_cast<std::size_t>(slot - 1);
+    if (i == encumbrances_.size()) {
+      encumbrances_.push_back(e);
+    } else {
+      encumbrances_.at(i) = e;
+    }
+    encumbranceChanged(i);
+  }
+  // Record i (from 0) of the encumbrances read was changed in place.
+  void encumbranceChanged(std::size_t i) { changed_.push_back(i); }
+
+  void write() {
+    if (writing_) return;  // a failed write's own question waits meanwhile
+    writing_ = true;
+    if (!lines_.empty()) {
+      Trap(p_, __LINE__, [&] { WriteRecords(budget_, lines_, nextBudgetLine_); });
+      nextBudgetLine_ += static_cast<std::int64_t>(lines_.size());
+      lines_.clear();
+    }
+    std::sort(changed_.begin(), changed_.end());
+    changed_.erase(std::unique(changed_.begin(), changed_.end()), changed_.end());
+    // Each stretch of neighbouring records changed goes in one write.
+    std::vector<unsigned char> packed;
+    for (std::size_t k = 0; k < changed_.size();) {
+      std::size_t end = k + 1;
+      while (end < changed_.size() && changed_[end] == changed_[end - 1] + 1) ++end;
+      packed.assign((end - k) * EncumbranceRecord::kLength, 0);
+      for (std::size_t j = k; j < end; ++j) {
+        const Record& r = encumbrances_[changed_[j]].bytes;
+        std::memcpy(packed.data() + (j - k) * EncumbranceRecord::kLength, r.data(),
+                    std::min(r.size(), EncumbranceRecord::kLength));
+      }
+      const auto first = static_cast<std::int64_t>(changed_[k]) + 1;
+      Trap(p_, __LINE__, [&] { encumbranceFile_.writePacked(first, packed); });
+      k = end;
+    }
+    changed_.clear();
+    writing_ = false;
+  }
+
+ private:
+  Program& p_;
+  RecordFile& budget_;
+  RecordFile& encumbranceFile_;
+  std::vector<EncumbranceRecord>& encumbrances_;
+  std::int64_t nextBudgetLine_;
+  std::vector<PayrollBudgetRecord> lines_;
+  std::vector<std::size_t> changed_;
+  bool writing_ = false;
+};
+
 // One data set's part of "Get budgets": its payroll encumbrances of the last run retired, then
 // every account offered for the payroll budget and, when asked for, encumbered.
 void GatherDataSet(Program& p, int row, bool encumber, RecordFile& budget) {
@@ -79,11 +150,8 @@ void GatherDataSet(Program& p, int row, bool encumber, RecordFile& budget) {
   });
   std::vector<EncumbranceRecord> encumbrances =
       Trap(p, __LINE__, [&] { return ReadAllRecords<EncumbranceRecord>(encumbranceFile); });
-  for (std::size_t i : wgstart::RetirePayrollEncumbrances(encumbrances)) {
-    Trap(p, __LINE__, [&] {
-      WriteRecord(encumbranceFile, static_cast<std::int64_t>(i) + 1, encumbrances[i]);
-    });
-  }
+  HeldWrites held(p, budget, encumbranceFile, encumbrances);
+  for (std::size_t i : wgstart::RetirePayrollEncumbrances(encumbrances)) held.encumbranceChanged(i);
   // The free slots are known from here on: the new encumbrances take them in turn, so the file
   // is never searched again.
   wgstart::FreeSlots slots(encumbrances);
@@ -105,7 +173,7 @@ void GatherDataSet(Program& p, int row, bool encumber, RecordFile& budget) {
     }
     PrintLine(p, "Y");
     const PayrollBudgetRecord line = wgstart::BudgetLine(account, suffix);
-    Trap(p, __LINE__, [&] { AppendRecord(budget, line); });
+    held.appendBudgetLine(line);
     if (!encumber) continue;
 
     const double remaining = account.budget() - line.spentAmount();
@@ -130,11 +198,11 @@ void GatherDataSet(Program& p, int row, bool encumber, RecordFile& budget) {
       counter += 1;
       const EncumbranceRecord e =
           wgstart::PayrollEncumbrance(account, p.block.entryDate, amount, counter);
-      const std::int32_t slot = slots.take();
-      Trap(p, __LINE__, [&] { WriteRecord(encumbranceFile, slot, e); });
+      held.putEncumbrance(slots.take(), e);
     }
     BlankRows(p, 9, 18);
   }
+  held.write();
 }
 
 // B. The payroll budget afresh from the data sets' expenditure accounts, with the payroll
