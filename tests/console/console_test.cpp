@@ -1,6 +1,10 @@
 // The screen routines: colours, the header, the message line, the pause keys and the idioms.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "console/console.h"
 #include "platform/screen.h"
 #include "tests/support/bench.h"
@@ -140,6 +144,45 @@ TEST(VirtualScreen, RowsOneTo24ScrollAndRow25Stays) {
   EXPECT_EQ(s.rowText(1).substr(0, 3), "   ");
   EXPECT_EQ(s.rowText(25).substr(0, 7), "message");
   EXPECT_EQ(s.row(), 24);
+}
+
+// Text past column 80 goes on at column 1 of the next row; past row 24 the rows scroll, and on
+// row 25 it goes on at the start of the same row.
+TEST(VirtualScreen, TextPastTheEndOfARowGoesOnBelow) {
+  struct Case {
+    const char* name;
+    int row, col;
+    std::string text;
+    std::vector<std::pair<int, std::string>> rows;  // row and its text from column 1
+    int endRow, endCol;
+  };
+  const std::string long200 = std::string(80, 'a') + std::string(80, 'b') + std::string(40, 'c');
+  const std::vector<Case> cases = {
+      {"into the next row", 3, 75, "ABCDEFGHIJ",
+       {{3, std::string(74, ' ') + "ABCDEF"}, {4, "GHIJ" + std::string(76, ' ')}}, 4, 5},
+      {"a row filled exactly", 5, 1, std::string(80, 'x'), {{5, std::string(80, 'x')}}, 6, 1},
+      {"over several rows", 1, 1, long200,
+       {{1, std::string(80, 'a')}, {2, std::string(80, 'b')}, {3, std::string(40, 'c') + std::string(40, ' ')}},
+       3, 41},
+      {"past row 24 the rows scroll", 24, 79, "XYZ",
+       {{23, std::string(78, ' ') + "XY"}, {24, "Z" + std::string(79, ' ')}}, 24, 2},
+      {"row 25 starts again at column 1", 25, 78, "MNOP",
+       {{25, "P" + std::string(76, ' ') + "MNO"}}, 25, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    platform::VirtualScreen s;
+    s.setColor(14, 1);
+    s.locate(c.row, c.col);
+    s.write(c.text);
+    for (const auto& [row, text] : c.rows) EXPECT_EQ(s.rowText(row), text) << "row " << row;
+    EXPECT_EQ(s.row(), c.endRow);
+    EXPECT_EQ(s.col(), c.endCol);
+    // Every character written takes the colour in force.
+    const int lastRow = c.rows.back().first;
+    EXPECT_EQ(s.cell(lastRow, c.rows.back().second.find_first_not_of(' ') + 1).fg, 14);
+    EXPECT_EQ(s.cell(lastRow, c.rows.back().second.find_first_not_of(' ') + 1).bg, 1);
+  }
 }
 
 TEST(AtColumn, MovesRightOrToTheNextLine) {

@@ -10,6 +10,9 @@
 #include <string>
 #include <vector>
 #include <limits>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "console/recordfile.h"
 #include "platform/errors.h"
@@ -148,6 +151,25 @@ TEST(RecordFile, ReadAllMatchesRecordByRecord) {
   auto all = f.readAll();
   ASSERT_EQ(all.size(), 3u);
   for (int i = 0; i < 3; ++i) EXPECT_EQ(all[static_cast<std::size_t>(i)], f.read(i + 1));
+}
+
+// The packed read gives the records' bytes one after the other, as many records as the count:
+// a last record cut short past its half is filled with zero bytes, one cut shorter is left out.
+TEST(RecordFile, PackedReadHoldsTheCountedRecords) {
+  testing::TempDir dir;
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"AAABBBCCC", "AAABBBCCC"},
+      {"AAABBBCCCDD", std::string("AAABBBCCCDD\0", 12)},
+      {"AAABBBCCCD", "AAABBBCCC"},
+      {"", ""},
+  };
+  std::vector<unsigned char> packed(100, 'x');  // room used before
+  for (const auto& [stored, expected] : cases) {
+    testing::WriteFile("PACKED", stored);
+    RecordFile f("PACKED", 3);
+    EXPECT_EQ(f.readAllPacked(packed), f.count()) << stored;
+    EXPECT_EQ(std::string(packed.begin(), packed.end()), expected) << stored;
+  }
 }
 
 TEST(FreeSlot, FirstDeletedRecordOrTheEnd) {

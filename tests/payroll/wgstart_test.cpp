@@ -184,6 +184,21 @@ TEST_F(GetBudgets, TwoRunsRetireTheLastRunsEncumbrancesAndReuseTheirSlotsFirst) 
             Packed(std::vector<EncumbranceRecord>{Payroll({30, 410, 3300, 610}, 500, 10000001)}));
 }
 
+// The answers typed so far are on the disk whenever the run waits for the next one: a stop
+// there (the keys running out) loses none of them.
+TEST_F(GetBudgets, AStopAtAQuestionFindsEveryAnswerBeforeItWritten) {
+  const auto before = ReadAll<EncumbranceRecord>(EncumbranceFileName("A"));
+  // The first account of set A taken and encumbered in full; the run stops at the second.
+  ASSERT_EQ(Run("BY1Y" "YA").kind, Outcome::ScriptExhausted);
+  EXPECT_EQ(testing::ReadFile("BUDGET"),
+            Packed(std::vector<PayrollBudgetRecord>{Line({10, 110, 1100, 610}, "A", 150, 1000)}));
+  // Last year's payroll encumbrances retired, the new one in the first free slot.
+  EXPECT_EQ(testing::ReadFile("ENCUMB.A"),
+            Packed(std::vector<EncumbranceRecord>{before[0],
+                                                  Payroll({10, 110, 1100, 610}, 850, 20000001),
+                                                  before[2], Retired(before[3]), before[4]}));
+}
+
 TEST_F(GetBudgets, WithoutEncumbrancesTheOldOnesAreRetiredAllTheSame) {
   const auto before = ReadAll<EncumbranceRecord>(EncumbranceFileName("A"));
   // Both accounts of set A taken, set B's not.
