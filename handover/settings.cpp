@@ -210,23 +210,24 @@ std::string OutsideTextProblem(const std::string& content) {
       while (i < content.size() && !at(close)) {
         if (content[i] == '\n' && !multiLine) break;  // an unended text: the parser says so
         if (basic && multiLine && content[i] == '\\') {
-          // A line ended with a backslash: the parser skips the blanks and line ends after
-          // it, testing each character for a blank, and the first it meets must be ASCII.
+          // After a backslash the parser tests the characters for blanks (a line ended with a
+          // backslash skips the blanks and line ends that follow): the first it meets that is
+          // none must be ASCII.
           std::size_t j = i + 1;
-          while (j < content.size() && (content[j] == ' ' || content[j] == '\t')) ++j;
-          if (j < content.size() && (content[j] == '\n' || content[j] == '\r')) {
-            while (j < content.size() && (content[j] == ' ' || content[j] == '\t' ||
-                                          content[j] == '\r' || content[j] == '\n')) {
-              line += content[j] == '\n' ? 1 : 0;
-              ++j;
-            }
-            if (j < content.size() && static_cast<unsigned char>(content[j]) >= 0x80) {
-              const std::u32string rest = Utf8Characters(std::string_view(content).substr(j, 4));
-              return "line " + std::to_string(line) + ": the character " +
-                     CodePoint(rest.empty() ? 0 : rest.front()) +
-                     " follows a line ended with \"\\\" in a text; write it as \"\\u" +
-                     CodePoint(rest.empty() ? 0 : rest.front()).substr(2) + "\" there.";
-            }
+          while (j < content.size() && (content[j] == ' ' || content[j] == '\t' ||
+                                        content[j] == '\r' || content[j] == '\n')) {
+            ++j;
+          }
+          if (j < content.size() && static_cast<unsigned char>(content[j]) >= 0x80) {
+            for (std::size_t k = i; k < j; ++k) line += content[k] == '\n' ? 1 : 0;
+            const std::u32string rest = Utf8Characters(std::string_view(content).substr(j, 4));
+            const std::string point = CodePoint(rest.empty() ? 0 : rest.front());
+            return "line " + std::to_string(line) + ": the character " + point +
+                   " follows a backslash in a text; write it as \"\\u" + point.substr(2) +
+                   "\" there.";
+          }
+          if (j > i + 1) {
+            for (std::size_t k = i; k < j; ++k) line += content[k] == '\n' ? 1 : 0;
             i = j;
             continue;
           }

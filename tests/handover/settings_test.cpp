@@ -202,9 +202,14 @@ const BadCase kBadCases[] = {
     // A quote inside a malformed number opens no text: the letter after it is outside.
     {"ALetterAfterAQuoteInANumber", "title = 22\"\"\"2\xd2\x91\"\"\"\n",
      "line 2: the character U+0491 stands outside double quotes"},
+    // After a backslash in a text of several lines, blanks and line ends are skipped; the
+    // letter they stop at must not be beyond ASCII.
     {"ALetterAfterALineEndedWithABackslash", "title = \"\"\"A\\\n  \xd2\x91\"\"\"\n",
-     "line 3: the character U+0491 follows a line ended with \"\\\" in a text; write it as "
-     "\"\\u0491\" there."},
+     "line 3: the character U+0491 follows a backslash in a text; write it as \"\\u0491\" there."},
+    {"ALetterAfterABackslashAndABlank", "title = \"\"\"A\\ \xd2\x91\"\"\"\n",
+     "line 2: the character U+0491 follows a backslash in a text"},
+    {"ALetterRightAfterABackslash", "title = \"\"\"A\\\xd2\x91\"\"\"\n",
+     "line 2: the character U+0491 follows a backslash in a text"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Settings, BadSettings, ::testing::ValuesIn(kBadCases),
