@@ -95,6 +95,12 @@ std::int32_t RoundedCount(std::int64_t len, std::size_t recordLength) {
   return static_cast<std::int32_t>(whole);
 }
 
+// Room for the whole records of len bytes: a last record cut short reads as zero bytes past
+// the end.
+std::size_t WholeRecordRoom(std::size_t len, std::size_t recordLength) {
+  return (len + recordLength - 1) / recordLength * recordLength;
+}
+
 }  // namespace
 
 RecordFile::RecordFile(std::string name, std::size_t recordLength, platform::FileSystem& files)
@@ -169,8 +175,7 @@ std::int32_t RecordFile::readWhole(unsigned char* into, std::size_t length) cons
 
 std::vector<Record> RecordFile::readAll() const {
   const auto length = static_cast<std::size_t>(fileLength());
-  // Room for whole records: a last record cut short reads as zero bytes past the end.
-  const std::size_t room = (length + length_ - 1) / length_ * length_;
+  const std::size_t room = WholeRecordRoom(length, length_);
   std::shared_ptr<unsigned char[]> block(new unsigned char[room > 0 ? room : 1]);
   const std::int32_t n = readWhole(block.get(), length);
   std::vector<Record> records;
@@ -188,7 +193,7 @@ void RecordFile::readPieces(
   const auto length = static_cast<std::size_t>(fileLength());
   const std::size_t perPiece = std::max<std::size_t>(1, pieceBytes / length_);
   std::vector<unsigned char> buffer(
-      std::min(perPiece * length_, (length + length_ - 1) / length_ * length_));
+      std::min(perPiece * length_, WholeRecordRoom(length, length_)));
   std::size_t offset = 0;
   std::int32_t handed = 0;
   while (offset < length) {
@@ -210,7 +215,7 @@ void RecordFile::readPieces(
 
 std::int32_t RecordFile::readAllPacked(std::vector<unsigned char>& packed) const {
   const auto length = static_cast<std::size_t>(fileLength());
-  packed.resize(std::max<std::size_t>((length + length_ - 1) / length_ * length_, 1));
+  packed.resize(std::max<std::size_t>(WholeRecordRoom(length, length_), 1));
   const std::int32_t n = readWhole(packed.data(), length);
   packed.resize(static_cast<std::size_t>(n) * length_);
   return n;
