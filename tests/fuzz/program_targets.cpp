@@ -211,12 +211,15 @@ const std::vector<Job>& JrlistJobs() {
                              HandOverCode::Funds, HandOverCode::ExpAcct, HandOverCode::RevAcct,
                              HandOverCode::AcctDescript, HandOverCode::Vend,
                              HandOverCode::Outstand, HandOverCode::Voids, HandOverCode::Reimb}) {
-      // The outstanding-check listing keeps each fund's total of outstanding checks.
+      // The outstanding-check listing gathers the checks into its work file, emptied first,
+      // and keeps each fund's total of outstanding checks.
+      std::vector<std::string> files;
       std::vector<FieldWrite> fields;
       if (std::string(code) == HandOverCode::Outstand) {
+        files.push_back("OUTSTAND.A");
         fields.push_back({"FUNDS.A", FundRecord::kLength, 72, 8});
       }
-      js.push_back({"JRLIST", RunJrlist, 0, code, {}, fields});
+      js.push_back({"JRLIST", RunJrlist, 0, code, files, fields});
     }
     return js;
   }();
