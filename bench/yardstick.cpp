@@ -18,8 +18,12 @@
 // removed at the end), with --scale K at K times their size in the same shapes (the growth
 // table: the time per input record should not grow with the books). --only may be given
 // several times; a job runs when its name holds one of them. The program a job starts when it
-// is done is a stand-in that ends at once, so the time is the job's alone, unless the job is
-// the work of two programs of the system one after the other.
+// is done is a stand-in (bench/handed_over.cpp) that notes the moment it was started and ends:
+// a job's time runs from the start of its program until it has done its work and handed over
+// to the next one, so neither the next program's start-up nor its end is the job's. A job that
+// is the work of two programs of the system one after the other goes on into the real second
+// one, and ends where that one hands over. Processor time and peak memory are the whole
+// process's, stand-in included (a bare program of a page or two), as wait4 gives them.
 #include <fcntl.h>
 #include <sched.h>
 #include <pty.h>
@@ -66,6 +70,9 @@
 
 #ifndef LUMEN_BIN_DIR
 #define LUMEN_BIN_DIR "bin"
+#endif
+#ifndef LUMEN_HANDED_OVER
+#define LUMEN_HANDED_OVER "lumen_handed_over"
 #endif
 
 namespace {
@@ -416,7 +423,8 @@ std::uintmax_t InputRecords(const std::vector<std::string>& inputs) {
   return records;
 }
 
-// The programs a job may start when it is done: each a stand-in that ends at once.
+// The programs a job may start when it is done: each the stand-in that notes the moment of the
+// hand-over and ends.
 const char* const kNextPrograms[] = {"JRENTER", "JRREPORT", "JRHOME", "LDHOME", "LDENTRY",
                                      "WGSTART", "WGSTAFF", "WGHOLDS", "WGROLL", "CONFIG",
                                      "MENU", "HEADING"};
@@ -457,9 +465,33 @@ bool WaitsForInput(pid_t pid) {
   return std::find(std::begin(waits), std::end(waits), number) != std::end(waits);
 }
 
+double MonotonicSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_MONOTONIC, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
+}
+
+// The moment the stand-in noted as it started, or a negative number when no program was
+// handed over to.
+double HandedOverAt(const fs::path& note) {
+  struct {
+    std::int64_t seconds, nanoseconds;
+  } moment{};
+  int fd = open(note.c_str(), O_RDONLY);
+  if (fd < 0) return -1;
+  const ssize_t n = read(fd, &moment, sizeof moment);
+  close(fd);
+  if (n != static_cast<ssize_t>(sizeof moment)) return -1;
+  return static_cast<double>(moment.seconds) + static_cast<double>(moment.nanoseconds) / 1e9;
+}
+
+// Runs the job; its time ends at the moment the stand-in notes in `note` (or, for a program
+// that ends without handing over, once it has ended).
 Run RunJob(const std::string& exe, const lumen::HandOverBlock& block, const std::string& keys,
-           const std::vector<ScreenStep>& onScreen, int timeLimitSeconds) {
+           const std::vector<ScreenStep>& onScreen, int timeLimitSeconds, const fs::path& note) {
   Run run;
+  std::error_code removed;
+  fs::remove(note, removed);
   const std::uintmax_t logBefore = [] {
     std::error_code ec;
     auto n = fs::file_size("ERROR.LOG", ec);
@@ -470,6 +502,7 @@ Run RunJob(const std::string& exe, const lumen::HandOverBlock& block, const std:
   ws.ws_col = 80;
   int master = -1;
   const auto t0 = Clock::now();
+  const double started = MonotonicSeconds();
   pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
   if (pid < 0) {
     run.failure = std::string("forkpty: ") + std::strerror(errno);
@@ -477,6 +510,7 @@ Run RunJob(const std::string& exe, const lumen::HandOverBlock& block, const std:
   }
   if (pid == 0) {
     setenv("TERM", "xterm", 1);
+    setenv("LUMEN_HANDED_OVER_AT", note.c_str(), 1);
     unsetenv(lumen::platform::kShellTtyVariable);
     setenv(lumen::platform::kTypeAheadVariable, lumen::platform::TypeAheadText(getpid(), keys).c_str(), 1);
     lumen::platform::ExecStarter starter(nullptr);
@@ -532,7 +566,9 @@ Run RunJob(const std::string& exe, const lumen::HandOverBlock& block, const std:
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
-  run.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  const double ended = MonotonicSeconds();
+  const double handedOver = HandedOverAt(note);
+  run.seconds = (handedOver >= started ? handedOver : ended) - started;
   close(master);
   run.peakKb = usage.ru_maxrss;
   run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
@@ -665,7 +701,8 @@ int main(int argc, char** argv) {
   const fs::path books = booksArg.empty() ? work / "books" : fs::absolute(booksArg);
   const fs::path stubs = work / "next";
   fs::create_directories(stubs);
-  for (const char* name : kNextPrograms) fs::create_symlink("/bin/true", stubs / name);
+  const fs::path standIn = fs::absolute(LUMEN_HANDED_OVER);
+  for (const char* name : kNextPrograms) fs::create_symlink(standIn, stubs / name);
   if (booksArg.empty()) {
     std::fprintf(stderr, "Writing the large books into %s ...\n", books.c_str());
     fs::create_directories(books);
@@ -719,7 +756,7 @@ int main(int argc, char** argv) {
           for (const char* name : kNextPrograms) {
             const bool real = std::find(job.goesOnInto.begin(), job.goesOnInto.end(), name) !=
                               job.goesOnInto.end();
-            fs::create_symlink(real ? bin / name : fs::path("/bin/true"), chain / name);
+            fs::create_symlink(real ? bin / name : standIn, chain / name);
           }
         }
         b.programDir = chain.string() + "/";
@@ -728,7 +765,8 @@ int main(int argc, char** argv) {
         f.failure = job.needs + " is missing: run this job with the one that writes it";
         continue;
       }
-      Run run = RunJob((bin / job.program).string(), b, job.keys, job.onScreen, 20 * scale);
+      Run run = RunJob((bin / job.program).string(), b, job.keys, job.onScreen, 20 * scale,
+                       work / "handed-over-at");
       if (!save.empty() && r == 0) SaveOutputs(job, save);
       job.finish();
       if (!run.failure.empty()) {
@@ -756,6 +794,7 @@ int main(int argc, char** argv) {
     std::printf("Whole processes on the large books, %d rounds, medians; %d cores.\n", rounds,
                 cores);
   }
+  std::printf("Time: from the start of the job's program until it has handed over to the next.\n");
   std::printf("Yardstick: one plain read of the job's files and one plain write of its output.\n\n");
   std::printf("%-34s %9s %9s %9s %7s %9s %9s %9s %10s\n", "job", "time s", "cpu s", "yard s",
               "ratio", "read MB", "write MB", "peak MB", "us/record");
