@@ -1,6 +1,7 @@
 #include "records/funds.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/errors.h"
 
@@ -38,21 +39,35 @@ constexpr CheckFields kRefundCheckFields{0, 63, 47, 7, 55};
 
 // Bytes as stored; a source record shorter than its layout gives zero bytes past its end, as
 // reading a raw field there does.
-void CopyBytes(Record& to, std::size_t toOffset, const Record& from, std::size_t fromOffset,
-               std::size_t width) {
-  for (std::size_t i = 0; i < width; ++i) {
-    to.data()[toOffset + i] = fromOffset + i < from.size() ? from.data()[fromOffset + i] : 0;
+void CopyBytes(unsigned char* to, std::size_t toOffset, const Record& from,
+               std::size_t fromOffset, std::size_t width) {
+  if (fromOffset <= from.size() && width <= from.size() - fromOffset) {
+    std::memcpy(to + toOffset, from.data() + fromOffset, width);
+    return;
   }
+  for (std::size_t i = 0; i < width; ++i) {
+    to[toOffset + i] = fromOffset + i < from.size() ? from.data()[fromOffset + i] : 0;
+  }
+}
+
+void CopyCheck(unsigned char* to, const Record& from, const CheckFields& at) {
+  CopyBytes(to, 0, from, at.fund, 2);
+  CopyBytes(to, 2, from, at.checkNumber, 8);
+  CopyBytes(to, 10, from, at.amount, 8);
+  CopyBytes(to, 18, from, at.payee, 20);
+  CopyBytes(to, 38, from, at.date, 8);
 }
 
 OutstandingCheckWorkRecord CopiedCheck(const Record& from, const CheckFields& at) {
   OutstandingCheckWorkRecord w;
-  CopyBytes(w.bytes, 0, from, at.fund, 2);
-  CopyBytes(w.bytes, 2, from, at.checkNumber, 8);
-  CopyBytes(w.bytes, 10, from, at.amount, 8);
-  CopyBytes(w.bytes, 18, from, at.payee, 20);
-  CopyBytes(w.bytes, 38, from, at.date, 8);
+  CopyCheck(w.bytes.data(), from, at);
   return w;
+}
+
+void AppendCheck(std::vector<unsigned char>& work, const Record& from, const CheckFields& at) {
+  const std::size_t end = work.size();
+  work.resize(end + OutstandingCheckWorkRecord::kLength);
+  CopyCheck(work.data() + end, from, at);
 }
 
 // Where the journal records keep what the sub-accounts are matched on.
@@ -106,6 +121,18 @@ OutstandingCheckWorkRecord OutstandingCheckOf(const ExpenditureRecord& item) {
 
 OutstandingCheckWorkRecord OutstandingCheckOf(const RefundRecord& refund) {
   return CopiedCheck(refund.bytes, kRefundCheckFields);
+}
+
+void AppendOutstandingCheck(std::vector<unsigned char>& work, const PriorYearCheckRecord& check) {
+  AppendCheck(work, check.bytes, kPriorYearCheckFields);
+}
+
+void AppendOutstandingCheck(std::vector<unsigned char>& work, const ExpenditureRecord& item) {
+  AppendCheck(work, item.bytes, kExpenditureCheckFields);
+}
+
+void AppendOutstandingCheck(std::vector<unsigned char>& work, const RefundRecord& refund) {
+  AppendCheck(work, refund.bytes, kRefundCheckFields);
 }
 
 SubAccountRecord::SubAccountRecord() : bytes(kLength) {

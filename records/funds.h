@@ -144,6 +144,7 @@ struct PriorYearCheckRecord {
   std::string payee() const { return bytes.text(16, 20); }
   double checkNumber() const { return bytes.real(36); }
   std::string checkStatus() const { return bytes.text(44, 1); }
+  bool checkStatusIs(std::string_view status) const { return bytes.textEquals(44, 1, status); }
   std::int16_t fund() const { return bytes.integer(45); }
 
   void setIssueDate(std::string_view v) { bytes.setText(0, 8, v); }
@@ -185,6 +186,12 @@ struct OutstandingCheckWorkRecord {
 OutstandingCheckWorkRecord OutstandingCheckOf(const PriorYearCheckRecord& check);
 OutstandingCheckWorkRecord OutstandingCheckOf(const ExpenditureRecord& item);
 OutstandingCheckWorkRecord OutstandingCheckOf(const RefundRecord& refund);
+// The same work record added after the others in `work`, which holds work records one after
+// the other as the work file stores them: a listing gathers thousands so and writes them in one
+// piece.
+void AppendOutstandingCheck(std::vector<unsigned char>& work, const PriorYearCheckRecord& check);
+void AppendOutstandingCheck(std::vector<unsigned char>& work, const ExpenditureRecord& item);
+void AppendOutstandingCheck(std::vector<unsigned char>& work, const RefundRecord& refund);
 
 // One sub-account ("SUBACCT.DA" + suffix) with a total for each fiscal month. It is keyed by
 // a full expenditure account code (fund and program in keyA, function and object in keyB,

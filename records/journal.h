@@ -221,6 +221,7 @@ struct RefundRecord {
   std::int16_t glDebitAccount() const { return bytes.integer(71); }
   std::int16_t glCreditAccount() const { return bytes.integer(73); }
   std::string checkStatus() const { return bytes.text(75, 1); }
+  bool checkStatusIs(std::string_view status) const { return bytes.textEquals(75, 1, status); }
 
   void setFund(std::int16_t v) { bytes.setInteger(0, v); }
   void setSource(std::int16_t v) { bytes.setInteger(2, v); }

@@ -4,11 +4,11 @@
 // "OUTSTAND." first, optionally put in check-number order, printed with a total per check and
 // per fund, and each fund's total is kept in its fund record for the reports that need it.
 #include <algorithm>
-#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
+#include <span>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "console/accounts.h"
@@ -33,24 +33,40 @@ namespace {
 
 // Check-number order: ascending numbers; of equal numbers (the items of one check) the record
 // gathered last first. A number that is no number at all (a damaged record) goes first, so the
-// order stays a strict one whatever the file holds.
-bool ComesBefore(double aNumber, std::int32_t aRecord, double bNumber, std::int32_t bRecord) {
-  const bool aNan = std::isnan(aNumber);
-  const bool bNan = std::isnan(bNumber);
-  if (aNan != bNan) return aNan;
-  if (!aNan && aNumber != bNumber) return aNumber < bNumber;
-  return aRecord > bRecord;
+// order stays a strict one whatever the file holds. The number is turned into a key that
+// compares as the numbers do: 0 for not a number, below every key of a number; minus zero
+// as zero.
+std::uint64_t CheckOrderKey(double number) {
+  if (std::isnan(number)) return 0;
+  if (number == 0) number = 0;
+  const auto bits = std::bit_cast<std::uint64_t>(number);
+  constexpr std::uint64_t kSign = std::uint64_t{1} << 63;
+  return (bits & kSign) != 0 ? ~bits : bits | kSign;
+}
+
+// A check's place in the order: its key, and its work-record number (from 1) turned round so
+// that the later record comes first.
+struct CheckOrder {
+  std::uint64_t key;
+  std::uint32_t after;  // the highest number minus the record's
+  std::uint32_t record;
+  bool operator<(const CheckOrder& b) const { return key != b.key ? key < b.key : after < b.after; }
+};
+
+CheckOrder CheckOrderOf(double number, std::uint32_t record) {
+  return {CheckOrderKey(number), UINT32_MAX - record, record};
 }
 
 }  // namespace
 
 std::vector<std::int32_t> CheckNumberOrder(const std::vector<double>& checkNumbers) {
-  std::vector<std::int32_t> order(checkNumbers.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::int32_t>(i) + 1;
-  std::sort(order.begin(), order.end(), [&](std::int32_t a, std::int32_t b) {
-    return ComesBefore(checkNumbers[static_cast<std::size_t>(a - 1)], a,
-                       checkNumbers[static_cast<std::size_t>(b - 1)], b);
-  });
+  std::vector<CheckOrder> keys(checkNumbers.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    keys[i] = CheckOrderOf(checkNumbers[i], static_cast<std::uint32_t>(i) + 1);
+  }
+  std::sort(keys.begin(), keys.end());
+  std::vector<std::int32_t> order(keys.size());
+  for (std::size_t i = 0; i < keys.size(); ++i) order[i] = static_cast<std::int32_t>(keys[i].record);
   return order;
 }
 
@@ -80,26 +96,56 @@ int AskThroughMonth(Listing& run) {
   }
 }
 
+// The gathered checks: work records one after the other, as the work file stores them.
+class WorkChecks {
+ public:
+  static constexpr std::size_t kLength = OutstandingCheckWorkRecord::kLength;
+  std::vector<unsigned char> bytes;
+
+  std::size_t size() const { return bytes.size() / kLength; }
+  bool empty() const { return bytes.empty(); }
+  // Work record n (from 1), seen in place.
+  OutstandingCheckWorkRecord record(std::uint32_t n) const {
+    auto* at = const_cast<unsigned char*>(bytes.data()) + (n - 1) * kLength;
+    return OutstandingCheckWorkRecord(Record(RecordBytes::Borrowed(at, kLength)));
+  }
+};
+
+// Every record of a source file, a piece at a time, the written checks added to the work
+// records; true when the file held any record. The step tried again starts the file afresh.
+template <class R>
+bool GatherFrom(Program& p, const RecordFile& file, WorkChecks& work) {
+  const std::size_t before = work.bytes.size();
+  bool any = false;
+  Trap(p, __LINE__, [&] {
+    work.bytes.resize(before);
+    any = false;
+    ForEachRecordPiece<R>(file, [&](const std::vector<R>& records) {
+      any = any || !records.empty();
+      for (const R& r : records) {
+        if (r.checkStatusIs(CheckWritten)) AppendOutstandingCheck(work.bytes, r);
+      }
+      return true;
+    });
+  });
+  return any;
+}
+
 // The checks still outstanding in every source, in the order they are searched: the earlier
 // years, the fiscal months 1 to the month named, the refunds.
-std::vector<OutstandingCheckWorkRecord> GatherChecks(Listing& run, int throughMonth) {
+WorkChecks GatherChecks(Listing& run, int throughMonth) {
   Program& p = run.p;
   SetColorAttribute(p, p.block.normalColor);
   ClearScreen(p);
   NewLine(p);
   PrintLine(p, " SEARCHING FOR OUTSTANDING CHECKS");
   NewLine(p);
-  std::vector<OutstandingCheckWorkRecord> work;
+  WorkChecks work;
 
   PrintLine(p, " PREVIOUS YEARS");
   RecordFile& prior =
       Trap(p, __LINE__, [&]() -> RecordFile& { return OpenPriorYearCheckFile(p, kListedChannel); });
-  const auto checks =
-      Trap(p, __LINE__, [&] { return ReadAllRecords<PriorYearCheckRecord>(prior); });
-  for (const PriorYearCheckRecord& c : checks) {
-    if (c.checkStatus() == CheckWritten) work.push_back(OutstandingCheckOf(c));
-  }
-  if (!checks.empty()) {
+  if (GatherFrom<PriorYearCheckRecord>(p, prior, work)) {
     NewLine(p);
     PrintLine(p, " CURRENT YEAR");
   }
@@ -110,59 +156,58 @@ std::vector<OutstandingCheckWorkRecord> GatherChecks(Listing& run, int throughMo
     RecordFile& file = Trap(p, __LINE__, [&]() -> RecordFile& {
       return OpenMonthExpenditureFile(p, month, kListedChannel);
     });
-    const auto items = Trap(p, __LINE__, [&] { return ReadAllRecords<ExpenditureRecord>(file); });
-    for (const ExpenditureRecord& x : items) {
-      if (x.checkStatusIs(CheckWritten)) work.push_back(OutstandingCheckOf(x));
-    }
+    GatherFrom<ExpenditureRecord>(p, file, work);
   }
   NewLine(p);
 
   RecordFile& refundFile =
       Trap(p, __LINE__, [&]() -> RecordFile& { return OpenRefundFile(p, kListedChannel); });
-  const auto refunds = Trap(p, __LINE__, [&] { return ReadAllRecords<RefundRecord>(refundFile); });
-  if (!refunds.empty()) PrintLine(p, " REFUNDED REVENUES");
-  for (const RefundRecord& r : refunds) {
-    if (r.checkStatus() == CheckWritten) work.push_back(OutstandingCheckOf(r));
-  }
+  if (GatherFrom<RefundRecord>(p, refundFile, work)) PrintLine(p, " REFUNDED REVENUES");
   Trap(p, __LINE__, [&] { p.close(kListedChannel); });
   return work;
 }
 
-// One gathered check as the printing needs it, kept with the other checks of its fund: its
-// texts held in place, so that printing a fund's checks reads them one after another.
-struct Listed {
-  double checkNumber;
-  double amount;
-  std::int32_t record;  // its number in the work file
-  std::array<char, 20> payee;
-  std::array<char, 8> issueDate;
-
-  Listed(const OutstandingCheckWorkRecord& w, std::int32_t number)
-      : checkNumber(w.checkNumber()), amount(w.amount()), record(number) {
-    const std::string p = w.payee();
-    const std::string d = w.issueDate();
-    std::copy_n(p.begin(), payee.size(), payee.begin());
-    std::copy_n(d.begin(), issueDate.size(), issueDate.begin());
+// The gathered checks fund by fund: each fund number's checks in the order gathered, made in
+// one pass over the work records, counted by fund number and then placed.
+class ChecksByFund {
+ public:
+  explicit ChecksByFund(const WorkChecks& work) : begins_(kFunds + 1, 0), order_(work.size()) {
+    const std::size_t n = work.size();
+    std::vector<std::int16_t> funds(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      funds[i] = work.record(static_cast<std::uint32_t>(i) + 1).fund();
+      ++begins_[Slot(funds[i]) + 1];
+    }
+    for (std::size_t k = 1; k <= kFunds; ++k) begins_[k] += begins_[k - 1];
+    std::vector<std::uint32_t> next(begins_.begin(), begins_.end() - 1);
+    for (std::size_t i = 0; i < n; ++i) {
+      const auto record = static_cast<std::uint32_t>(i) + 1;
+      order_[next[Slot(funds[i])]++] = CheckOrderOf(work.record(record).checkNumber(), record);
+    }
   }
-  std::string payeeText() const { return {payee.begin(), payee.end()}; }
-  std::string dateText() const { return {issueDate.begin(), issueDate.end()}; }
+  // Each fund's checks in check-number order (the order of the whole file restricted to it).
+  void sortEachFund() {
+    for (std::size_t k = 0; k < kFunds; ++k) {
+      if (begins_[k + 1] - begins_[k] > 1) {
+        std::sort(order_.begin() + begins_[k], order_.begin() + begins_[k + 1]);
+      }
+    }
+  }
+  std::span<const CheckOrder> of(int fund) const {
+    const std::size_t s = Slot(fund);
+    return {order_.data() + begins_[s], order_.data() + begins_[s + 1]};
+  }
+
+ private:
+  static constexpr std::size_t kFunds = std::size_t{1} << 16;
+  static std::size_t Slot(int fund) { return static_cast<std::size_t>(fund + static_cast<int>(kFunds / 2)); }
+  std::vector<std::uint32_t> begins_;
+  std::vector<CheckOrder> order_;
 };
 
-// The checks of each fund number in the order gathered, made in one pass over the work file.
-std::unordered_map<int, std::vector<Listed>> ChecksByFund(
-    const std::vector<OutstandingCheckWorkRecord>& work) {
-  std::unordered_map<int, std::vector<Listed>> byFund;
-  for (std::size_t i = 0; i < work.size(); ++i) {
-    const OutstandingCheckWorkRecord& w = work[i];
-    byFund[w.fund()].emplace_back(w, static_cast<std::int32_t>(i) + 1);
-  }
-  return byFund;
-}
-
 // Asks whether the checks go in check-number order, and puts each fund's checks in that order
-// when they do. The order within a fund is the order of the whole file restricted to it.
-void AskOrder(Listing& run, std::size_t checks,
-              std::unordered_map<int, std::vector<Listed>>& byFund) {
+// when they do.
+void AskOrder(Listing& run, std::size_t checks, ChecksByFund& byFund) {
   Program& p = run.p;
   NewLine(p);
   NewLine(p);
@@ -180,11 +225,7 @@ void AskOrder(Listing& run, std::size_t checks,
     Print(p, FormatWithMask("####", {static_cast<double>(left)}));
   };
   passesLeft(checks - 1);
-  for (auto& [fund, listed] : byFund) {
-    std::sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) {
-      return ComesBefore(a.checkNumber, a.record, b.checkNumber, b.record);
-    });
-  }
+  byFund.sortEachFund();
   passesLeft(1);
 }
 
@@ -227,8 +268,8 @@ void ListOutstandingChecks(Listing& run) {
   // A narrow printer is set back to its ordinary print before the first line.
   if (p.block.printerWidth == "N") run.out.codes(p.block.printerResetCodes);
 
-  const std::vector<OutstandingCheckWorkRecord> work = GatherChecks(run, throughMonth);
-  Trap(p, __LINE__, [&] { WriteRecords(workFile, work); });
+  const WorkChecks work = GatherChecks(run, throughMonth);
+  if (!work.empty()) Trap(p, __LINE__, [&] { workFile.writePacked(1, work.bytes); });
 
   SetColorAttribute(p, p.block.normalColor);
   ClearScreen(p);
@@ -238,10 +279,9 @@ void ListOutstandingChecks(Listing& run) {
     EndScreenListing(run);
   }
   // Each fund's checks in the chosen order, gathered once for all funds.
-  std::unordered_map<int, std::vector<Listed>> byFund = ChecksByFund(work);
+  ChecksByFund byFund(work);
   AskOrder(run, work.size(), byFund);
   ShowPrintingScreen(p, run.hintRow, run.hintColumn);
-  const std::vector<Listed> none;
 
   // The masks of every check line, parsed once.
   const NumberMask numberMask(kCheckNumberMask);
@@ -269,13 +309,12 @@ void ListOutstandingChecks(Listing& run) {
       PrintPlacedLine(out, {{1, "CHECK #   TO WHOM"}, {38, "AMOUNT"}, {52, "DATE       CK TOTAL"}});
       out.endLine();
     };
-    auto it = byFund.find(fund.fundNumber());
-    const std::vector<Listed>& checks = it == byFund.end() ? none : it->second;
     FundPass pass;
     int lineCount = 0;
-    for (const Listed& check : checks) {
-      const double checkNumber = check.checkNumber;
-      const double amount = check.amount;
+    for (const CheckOrder& at : byFund.of(fund.fundNumber())) {
+      const OutstandingCheckWorkRecord check = work.record(at.record);
+      const double checkNumber = check.checkNumber();
+      const double amount = check.amount();
       if (!pass.printedAny) {
         pass.printedAny = true;
         pass.previousCheck = checkNumber;
@@ -297,9 +336,9 @@ void ListOutstandingChecks(Listing& run) {
       }
       pass.fundTotal += amount;
       out.place({{1, numberMask(checkNumber)},
-                 {10, check.payeeText()},
+                 {10, check.payee()},
                  {35, amountMask(amount)},
-                 {50, check.dateText()}});
+                 {50, check.issueDate()}});
       if (StopRequested(run)) {
         MarkIncomplete(run);
         stopped = true;
