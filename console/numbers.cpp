@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstddef>
+#include <cstring>
 #include <limits>
 #include <system_error>
 
@@ -246,18 +247,58 @@ bool QuickUnits(double magnitude, int decimals, long long& units) {
   return true;
 }
 
-bool AppendFieldQuickly(std::string& out, const Field& f, double value) {
+// Two digits at a time, "00" to "99".
+constexpr char kDigitPairs[] =
+    "0001020304050607080910111213141516171819202122232425262728293031323334353637383940414243444546474849"
+    "5051525354555657585960616263646566676869707172737475767778798081828384858687888990919293949596979899";
+
+// Writes the units' digits ending at `end`, from the right; returns where they start.
+char* WriteDigitsBackwards(char* end, unsigned long long whole, bool grouped) {
+  char* at = end;
+  if (grouped) {
+    while (whole >= 1000) {
+      const unsigned group = static_cast<unsigned>(whole % 1000);
+      whole /= 1000;
+      at -= 3;
+      at[0] = static_cast<char>('0' + group / 100);
+      std::memcpy(at + 1, kDigitPairs + 2 * (group % 100), 2);
+      *--at = ',';
+    }
+  }
+  while (whole >= 100) {
+    at -= 2;
+    std::memcpy(at, kDigitPairs + 2 * (whole % 100), 2);
+    whole /= 100;
+  }
+  if (whole >= 10) {
+    at -= 2;
+    std::memcpy(at, kDigitPairs + 2 * whole, 2);
+  } else {
+    *--at = static_cast<char>('0' + whole);
+  }
+  return at;
+}
+
+// The field's text the quick way, written at out (room for the field's width and 24 more);
+// returns its end, or null for a value it does not take.
+char* WriteFieldQuickly(char* out, const Field& f, double value) {
   long long units = 0;
-  if (!QuickUnits(std::fabs(value), f.decimals, units)) return false;
+  if (!QuickUnits(std::fabs(value), f.decimals, units)) return nullptr;
   // Written from the right: the decimals, the point, the digits in groups, the sign.
-  char buffer[48];
+  char buffer[40];
   char* end = buffer + sizeof buffer;
   char* at = end;
-  long long whole = units;
+  auto whole = static_cast<unsigned long long>(units);
   if (f.point) {
-    for (int i = 0; i < f.decimals; ++i) {
-      *--at = static_cast<char>('0' + whole % 10);
-      whole /= 10;
+    if (f.decimals == 2) {
+      at -= 2;
+      std::memcpy(at, kDigitPairs + 2 * (whole % 100), 2);
+      whole /= 100;
+    } else {
+      for (int i = 0; i < f.decimals; ++i) {
+        *--at = static_cast<char>('0' + whole % 10);
+        whole /= 10;
+      }
     }
     *--at = '.';
   }
@@ -267,18 +308,29 @@ bool AppendFieldQuickly(std::string& out, const Field& f, double value) {
     const int taken = (negative ? 1 : 0) + (f.money != Money::None ? 1 : 0);
     if (!f.point || before > taken) *--at = '0';
   } else {
-    int digits = 0;
-    while (whole > 0) {
-      if (f.grouped && digits > 0 && digits % 3 == 0) *--at = ',';
-      *--at = static_cast<char>('0' + whole % 10);
-      whole /= 10;
-      ++digits;
-    }
+    at = WriteDigitsBackwards(at, whole, f.grouped);
   }
   if (negative) *--at = '-';
   if (f.money != Money::None) *--at = '$';
-  AppendPadded(out, f, std::string_view(at, static_cast<std::size_t>(end - at)));
-  return true;
+  // Too wide, it is printed whole behind a "%"; otherwise padded on the left to the width.
+  const auto length = static_cast<std::size_t>(end - at);
+  const auto width = static_cast<std::size_t>(f.width());
+  if (length > width) {
+    *out++ = '%';
+  } else {
+    std::memset(out, f.money == Money::Fill ? '*' : ' ', width - length);
+    out += width - length;
+  }
+  std::memcpy(out, at, length);
+  return out + length;
+}
+
+bool AppendFieldQuickly(std::string& out, const Field& f, double value) {
+  const std::size_t size = out.size();
+  out.resize(size + static_cast<std::size_t>(f.width()) + 24);
+  char* end = WriteFieldQuickly(out.data() + size, f, value);
+  out.resize(end ? static_cast<std::size_t>(end - out.data()) : size);
+  return end != nullptr;
 }
 
 void AppendField(std::string& out, const Field& f, double value) {
@@ -343,10 +395,42 @@ std::string FormatWithMask(std::string_view mask, const std::vector<double>& val
   return FormatValues(mask, values.data(), values.size());
 }
 
-NumberMask::NumberMask(std::string_view mask) : mask_(mask), fields_(FieldsOf(mask)) {}
+NumberMask::NumberMask(std::string_view mask) : mask_(mask), fields_(FieldsOf(mask)) {
+  if (fields_.empty()) {
+    beforeEnd_ = mask_.size();
+    return;
+  }
+  beforeEnd_ = fields_[0].begin;
+  afterBegin_ = fields_[0].end;
+  afterEnd_ = fields_.size() > 1 ? fields_[1].begin : mask_.size();
+}
+
+char* NumberMask::write(char* out, double value) const {
+  std::memcpy(out, mask_.data(), beforeEnd_);
+  out += beforeEnd_;
+  if (fields_.empty()) return out;
+  const Field& f = fields_[0];
+  if (char* end = WriteFieldQuickly(out, f, value)) {
+    out = end;
+  } else {
+    std::string text;
+    AppendFieldByDigits(text, f, value);
+    std::memcpy(out, text.data(), text.size());
+    out += text.size();
+  }
+  std::memcpy(out, mask_.data() + afterBegin_, afterEnd_ - afterBegin_);
+  return out + (afterEnd_ - afterBegin_);
+}
 
 void NumberMask::appendTo(std::string& out, double value) const {
-  AppendValues(out, mask_, fields_, &value, 1, AppendField);
+  char buffer[1024];
+  if (room() <= sizeof buffer) {
+    out.append(buffer, static_cast<std::size_t>(write(buffer, value) - buffer));
+    return;
+  }
+  const std::size_t size = out.size();
+  out.resize(size + room());
+  out.resize(static_cast<std::size_t>(write(out.data() + size, value) - out.data()));
 }
 
 std::string NumberMask::operator()(double value) const {

@@ -27,6 +27,11 @@ class NumberMask {
   explicit NumberMask(std::string_view mask);
   // Appends the text of the value through the mask.
   void appendTo(std::string& out, double value) const;
+  // The most characters the text of one value through the mask takes (a real of any size).
+  std::size_t room() const { return mask_.size() + kValueRoom; }
+  // Writes the text of the value through the mask at out, which has room() characters of
+  // room, and returns the end of it: a report line is built so without a string of its own.
+  char* write(char* out, double value) const;
   std::string operator()(double value) const;
   std::string_view text() const { return mask_; }
 
@@ -43,8 +48,15 @@ class NumberMask {
   };
 
  private:
+  // Beyond the mask's own characters: the sign, "%", "$", 309 digits, their commas and the point.
+  static constexpr std::size_t kValueRoom = 448;
   std::string mask_;
   std::vector<Field> fields_;
+  // What one value prints around its field, as places in mask_ (a copy keeps them good): the
+  // text before the first field, and the text after it up to the second field or the end.
+  std::size_t beforeEnd_ = 0;
+  std::size_t afterBegin_ = 0;
+  std::size_t afterEnd_ = 0;
 };
 
 // The text of one value through the mask worked out the long way, on the value's decimal

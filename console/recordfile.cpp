@@ -231,6 +231,25 @@ void RecordFile::close() {
   f->close();
 }
 
+int ColumnAfter(int column, std::string_view text) {
+  // Report text mostly holds none of the three controls, which one pass over it tells.
+  bool controls = false;
+  for (const char c : text) controls |= static_cast<unsigned char>(c) <= '\r';
+  if (!controls) return column + static_cast<int>(text.size());
+  std::size_t i = text.size();
+  int carriageReturns = 0;
+  while (i > 0) {
+    const char c = text[i - 1];
+    if (c == '\n' || c == '\f') {
+      column = 1;
+      break;
+    }
+    if (c == '\r') ++carriageReturns;
+    --i;
+  }
+  return column + static_cast<int>(text.size() - i) - carriageReturns;
+}
+
 TextChannel::~TextChannel() {
   try {
     close();
@@ -283,27 +302,17 @@ void TextChannel::printNumber(const NumberMask& mask, double value) {
   advance(std::string_view(line_).substr(before));
 }
 
-void TextChannel::advance(std::string_view text) {
-  // Only what follows the last line feed or form feed decides the column, and a carriage return
-  // takes none. Report text mostly holds none of the three, which one pass over it tells.
-  bool controls = false;
-  for (const char c : text) controls |= static_cast<unsigned char>(c) <= '\r';
-  if (!controls) {
-    column_ += static_cast<int>(text.size());
+void TextChannel::advance(std::string_view text) { column_ = ColumnAfter(column_, text); }
+
+void TextChannel::printBuilt(std::string_view bytes, int columnAfter, bool ended) {
+  if (closed_) throw RuntimeError(platform::err::BadFileNumber);
+  if (!ended) {
+    print(bytes);
+    column_ = columnAfter;
     return;
   }
-  std::size_t i = text.size();
-  int carriageReturns = 0;
-  while (i > 0) {
-    const char c = text[i - 1];
-    if (c == '\n' || c == '\f') {
-      column_ = 1;
-      break;
-    }
-    if (c == '\r') ++carriageReturns;
-    --i;
-  }
-  column_ += static_cast<int>(text.size() - i) - carriageReturns;
+  send(bytes);
+  column_ = columnAfter;
 }
 
 void TextChannel::codes(std::string_view bytes) {

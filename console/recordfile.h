@@ -4,8 +4,10 @@
 // significant byte first) and 8-byte reals. Files are opened on numbered channels (1 to 15)
 // and created empty when missing. Every file is reached through the program's file system
 // (platform/files.h): the machine's own, or a test's double.
+#include <algorithm>
 #include <bit>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
@@ -74,6 +76,36 @@ class RecordBytes {
   std::size_t size_ = 0;
 };
 
+// A text field of a record seen in the record's bytes, without a copy. `stored` is the part of
+// the field that the record holds: all `width` bytes of it, fewer when the record ends inside
+// the field. The field's text is those bytes with a zero byte read as a blank, filled with
+// blanks to the width: exactly what Record::text gives. For every record the books write,
+// plain() holds and `stored` is the text itself.
+struct FieldView {
+  std::string_view stored;
+  std::size_t width = 0;
+
+  // Whether `stored` is the whole text: every byte there and none of them zero.
+  bool plain() const {
+    return stored.size() == width && std::memchr(stored.data(), 0, stored.size()) == nullptr;
+  }
+  // The width characters of the text at out.
+  void copyTo(char* out) const {
+    std::memcpy(out, stored.data(), stored.size());
+    if (std::memchr(out, 0, stored.size()) != nullptr) {
+      for (std::size_t i = 0; i < stored.size(); ++i) {
+        if (out[i] == 0) out[i] = ' ';
+      }
+    }
+    std::memset(out + stored.size(), ' ', width - stored.size());
+  }
+  std::string str() const {
+    std::string s(width, ' ');
+    copyTo(s.data());
+    return s;
+  }
+};
+
 // The bytes of one record and its fields. Offsets count from 0.
 class Record {
  public:
@@ -104,6 +136,14 @@ class Record {
       const std::size_t at = offset + i;
       if (at < size && data[at] != 0) out[i] = static_cast<char>(data[at]);
     }
+  }
+  // The text field as it stands in the record's bytes (see FieldView): for report lines and
+  // comparisons that need no copy of their own. Good while the record's bytes are.
+  FieldView textView(std::size_t offset, std::size_t width) const {
+    const std::size_t size = bytes_.size();
+    const std::size_t from = std::min(offset, size);
+    const std::size_t n = std::min(width, size - from);
+    return {std::string_view(reinterpret_cast<const char*>(bytes_.data()) + from, n), width};
   }
   // Whether the text field reads as the value padded with blanks, without making a copy.
   bool textEquals(std::size_t offset, std::size_t width, std::string_view value) const;
@@ -208,6 +248,10 @@ class RecordFile : public Channel {
   std::unique_ptr<platform::File> file_;
 };
 
+// The column after text written from `column` on: only what follows the last line feed or form
+// feed counts (from column 1), and a carriage return takes no column.
+int ColumnAfter(int column, std::string_view text);
+
 // A text output stream of the reports: a printer device or a disk file. It knows the column
 // of the line being written, for output placed at a column.
 //
@@ -237,6 +281,12 @@ class TextChannel : public Channel {
   void atColumn(int column);
   // A value through a mask, printed as print prints its text.
   void printNumber(const NumberMask& mask, double value);
+  // Text built apart from the channel (a ReportLine) that started at this channel's column and
+  // leaves it at `columnAfter`. Ending with its line end (`ended`: the bytes end in CR LF),
+  // it goes to the device together with any text gathered before it, in one piece; a write
+  // that fails leaves the channel exactly as it was before the call, so the step tried again
+  // sends it whole, and nothing twice. Not ended, it is gathered as print gathers it.
+  void printBuilt(std::string_view bytes, int columnAfter, bool ended);
   // The column the next character goes to (1 at the start of a line).
   int column() const { return column_; }
   bool lineEnded() const { return column_ == 1; }

@@ -1,5 +1,7 @@
 #include "console/report.h"
 
+#include <stdexcept>
+
 #include "console/console.h"
 #include "console/editor.h"
 #include "console/frame.h"
@@ -193,6 +195,28 @@ void ReportWriter::printAt(int column, const NumberMask& mask, double value) {
 
 void ReportWriter::endLine() {
   Trap(p_, __LINE__, [&] { out().endLine(); });
+}
+
+ReportLine& ReportWriter::startLine() {
+  line_.clear(out().column());
+  return line_;
+}
+
+void ReportWriter::endLine(ReportLine& line) {
+  Trap(p_, __LINE__, [&] {
+    TextChannel& channel = out();
+    // Built from another column, the line's columns would not be the channel's.
+    if (line.startColumn() != channel.column()) throw std::logic_error("report line out of step");
+    channel.printBuilt(line.withLineEnd(), 1, true);
+  });
+}
+
+void ReportWriter::print(const ReportLine& line) {
+  Trap(p_, __LINE__, [&] {
+    TextChannel& channel = out();
+    if (line.startColumn() != channel.column()) throw std::logic_error("report line out of step");
+    channel.printBuilt(line.text(), line.column(), false);
+  });
 }
 
 void ReportWriter::formFeed() {

@@ -4,12 +4,15 @@
 // the printer's initialisation codes (and, on a narrow printer, its compressed-print codes);
 // finishing sends the reset codes. Every printed line is followed by a keyboard check that
 // lets the user pause or abandon the report.
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <string>
 #include <string_view>
 
 #include "console/numbers.h"
 #include "console/program.h"
+#include "console/recordfile.h"
 
 namespace lumen {
 
@@ -57,6 +60,108 @@ struct ReportPage {
 bool NewReportPage(Program& p, int channel, ReportPage& page,
                    const std::function<void(int pageNumber)>& heading);
 
+// One report line built in one buffer, to be handed to the report channel in one step of the
+// error trap (ReportWriter::endLine(line)). It keeps the channel's column rules exactly:
+// - at(n) moves to column n (below 1 counts as 1) with blanks; when the line is already past
+//   column n, the line ends (CR LF) and the piece goes to column n of the next line, which then
+//   belongs to the same built text;
+// - text counts its columns as the channel counts them (after a line feed or form feed from
+//   column 1 again; a carriage return takes no column);
+// - a number goes through its mask as the channel prints it (FormatWithMask): a value too wide
+//   for its field is printed whole behind a "%";
+// - a record's text field (FieldView) prints as Record::text reads it: a zero byte as a blank,
+//   filled with blanks to its width.
+// A line starts at the column the channel stands at (ReportWriter::startLine gives one so).
+class ReportLine {
+ public:
+  explicit ReportLine(int startColumn = 1) { buffer_.resize(kStartRoom); clear(startColumn); }
+  // Empties the line, to be built again from the given column.
+  void clear(int startColumn = 1) {
+    size_ = 0;
+    column_ = startColumn;
+    start_ = startColumn;
+  }
+
+  ReportLine& at(int column) {
+    if (column < 1) column = 1;
+    if (column_ > column) {
+      char* out = room(2);
+      out[0] = '\r';
+      out[1] = '\n';
+      size_ += 2;
+      column_ = 1;
+    }
+    if (column_ < column) {
+      const auto blanks = static_cast<std::size_t>(column - column_);
+      std::memset(room(blanks), ' ', blanks);
+      size_ += blanks;
+      column_ = column;
+    }
+    return *this;
+  }
+  ReportLine& put(std::string_view text) {
+    std::memcpy(room(text.size()), text.data(), text.size());
+    size_ += text.size();
+    column_ = ColumnAfter(column_, text);
+    return *this;
+  }
+  ReportLine& put(const FieldView& field) {
+    char* out = room(field.width);
+    field.copyTo(out);
+    size_ += field.width;
+    column_ = ColumnAfter(column_, std::string_view(out, field.width));
+    return *this;
+  }
+  ReportLine& put(const NumberMask& mask, double value) {
+    char* out = room(mask.room());
+    char* end = mask.write(out, value);
+    const auto n = static_cast<std::size_t>(end - out);
+    size_ += n;
+    column_ = ColumnAfter(column_, std::string_view(out, n));
+    return *this;
+  }
+  // `count` times the character (a rule of dashes, a run of blanks).
+  ReportLine& repeat(char c, std::size_t count) {
+    std::memset(room(count), c, count);
+    size_ += count;
+    column_ = ColumnAfter(column_, std::string_view(buffer_.data() + size_ - count, count));
+    return *this;
+  }
+  template <class Piece>
+  ReportLine& at(int column, const Piece& piece) {
+    return at(column).put(piece);
+  }
+  ReportLine& at(int column, const NumberMask& mask, double value) {
+    return at(column).put(mask, value);
+  }
+
+  // The column the next character goes to, and the one the line started at.
+  int column() const { return column_; }
+  int startColumn() const { return start_; }
+  // The text built so far.
+  std::string_view text() const { return {buffer_.data(), size_}; }
+  // The text followed by its line end; the line itself stays as it is, so that a send tried
+  // again sends the same bytes.
+  std::string_view withLineEnd() {
+    char* out = room(2);
+    out[0] = '\r';
+    out[1] = '\n';
+    return {buffer_.data(), size_ + 2};
+  }
+
+ private:
+  static constexpr std::size_t kStartRoom = 1024;
+  // Room for n more characters and a line end after them.
+  char* room(std::size_t n) {
+    if (size_ + n + 2 > buffer_.size()) buffer_.resize(std::max(2 * buffer_.size(), size_ + n + 2));
+    return buffer_.data() + size_;
+  }
+  std::string buffer_;  // its size is the room; size_ of it are the line
+  std::size_t size_ = 0;
+  int column_ = 1;
+  int start_ = 1;
+};
+
 // The report channel as every report writes it: each piece of output is one step of the error
 // trap, so a printer error retries just that piece.
 class ReportWriter {
@@ -73,6 +178,14 @@ class ReportWriter {
   void printAt(int column, const NumberMask& mask, double value);
   // Ends the line (an empty line when nothing was printed on it).
   void endLine();
+  // The writer's line builder, emptied, starting at the channel's column. Nothing else goes to
+  // the channel until the line is handed over by endLine(line) or print(line).
+  ReportLine& startLine();
+  // The built line and its line end go to the channel as one step of the error trap: a printer
+  // error retries the whole line, which reaches the device once.
+  void endLine(ReportLine& line);
+  // The built line without a line end, one step; the channel's line goes on after it.
+  void print(const ReportLine& line);
   void line(std::string_view text) {
     print(text);
     endLine();
@@ -101,6 +214,7 @@ class ReportWriter {
   TextChannel& out() { return p_.textChannel(channel_); }
   Program& p_;
   int channel_;
+  ReportLine line_;
 };
 
 }  // namespace lumen

@@ -42,14 +42,19 @@ struct EncumbranceRecord {
   std::int16_t function() const { return bytes.integer(4); }
   std::int16_t object() const { return bytes.integer(6); }
   std::string orderDate() const { return bytes.text(8, 8); }
+  FieldView orderDateView() const { return bytes.textView(8, 8); }
   std::string payee() const { return bytes.text(16, 20); }
+  FieldView payeeView() const { return bytes.textView(16, 20); }
   std::string purpose() const { return bytes.text(36, 20); }
+  FieldView purposeView() const { return bytes.textView(36, 20); }
   // Still encumbered: the ordered amount less every partial payment; may reach 0 or below.
   double amount() const { return bytes.real(56); }
   double poNumber() const { return bytes.real(64); }
   std::string status() const { return bytes.text(kStatusOffset, 1); }
   std::string operatingUnit() const { return bytes.text(73, 2); }
+  FieldView operatingUnitView() const { return bytes.textView(73, 2); }
   std::string project() const { return bytes.text(75, 3); }
+  FieldView projectView() const { return bytes.textView(75, 3); }
 
   void setFund(std::int16_t v) { bytes.setInteger(0, v); }
   void setProgram(std::int16_t v) { bytes.setInteger(2, v); }
@@ -81,8 +86,11 @@ struct ExpenditureRecord {
   std::int16_t function() const { return bytes.integer(4); }
   std::int16_t object() const { return bytes.integer(6); }
   std::string payee() const { return bytes.text(8, 20); }
+  FieldView payeeView() const { return bytes.textView(8, 20); }
   std::string purpose() const { return bytes.text(28, 20); }
+  FieldView purposeView() const { return bytes.textView(28, 20); }
   std::string expenditureDate() const { return bytes.text(48, 8); }
+  FieldView expenditureDateView() const { return bytes.textView(48, 8); }
   double amount() const { return bytes.real(56); }
   double checkNumber() const { return bytes.real(64); }
   double poNumber() const { return bytes.real(72); }
@@ -91,8 +99,11 @@ struct ExpenditureRecord {
   bool checkStatusIs(std::string_view status) const { return bytes.textEquals(80, 1, status); }
   std::int16_t addressRecord() const { return bytes.integer(81); }
   std::string vendorInvoice() const { return bytes.text(83, 10); }
+  FieldView vendorInvoiceView() const { return bytes.textView(83, 10); }
   std::string operatingUnit() const { return bytes.text(93, 2); }
+  FieldView operatingUnitView() const { return bytes.textView(93, 2); }
   std::string project() const { return bytes.text(95, 3); }
+  FieldView projectView() const { return bytes.textView(95, 3); }
   std::int16_t glDebitAccount() const { return bytes.integer(98); }
   std::int16_t glCreditAccount() const { return bytes.integer(100); }
 
@@ -130,10 +141,13 @@ struct RevenueRecord {
   // Stored as typed and normalised to four digits, even when the budget keeps three.
   std::int16_t source() const { return bytes.integer(2); }
   std::string receiptDate() const { return bytes.text(4, 8); }
+  FieldView receiptDateView() const { return bytes.textView(4, 8); }
   double amount() const { return bytes.real(12); }
   double receiptNumber() const { return bytes.real(20); }
   std::string description() const { return bytes.text(28, 20); }
+  FieldView descriptionView() const { return bytes.textView(28, 20); }
   std::string project() const { return bytes.text(48, 3); }
+  FieldView projectView() const { return bytes.textView(48, 3); }
   std::int16_t glDebitAccount() const { return bytes.integer(51); }
   std::int16_t glCreditAccount() const { return bytes.integer(53); }
 
@@ -167,12 +181,17 @@ struct VoidedExpenditureRecord {
   double amount() const { return bytes.real(8); }
   double checkNumber() const { return bytes.real(16); }
   std::string voidDate() const { return bytes.text(24, 8); }
+  FieldView voidDateView() const { return bytes.textView(24, 8); }
   std::string issueDate() const { return bytes.text(32, 8); }
+  FieldView issueDateView() const { return bytes.textView(32, 8); }
   std::string payee() const { return bytes.text(40, 20); }
+  FieldView payeeView() const { return bytes.textView(40, 20); }
   double poNumber() const { return bytes.real(60); }
   std::string yearCode() const { return bytes.text(68, 1); }
   std::string operatingUnit() const { return bytes.text(69, 2); }
+  FieldView operatingUnitView() const { return bytes.textView(69, 2); }
   std::string project() const { return bytes.text(71, 3); }
+  FieldView projectView() const { return bytes.textView(71, 3); }
   std::int16_t glDebitAccount() const { return bytes.integer(74); }
   std::int16_t glCreditAccount() const { return bytes.integer(76); }
 
@@ -213,10 +232,14 @@ struct RefundRecord {
   std::int16_t fund() const { return bytes.integer(0); }
   std::int16_t source() const { return bytes.integer(2); }
   std::string project() const { return bytes.text(4, 3); }
+  FieldView projectView() const { return bytes.textView(4, 3); }
   std::string payee() const { return bytes.text(7, 20); }
+  FieldView payeeView() const { return bytes.textView(7, 20); }
   std::string purpose() const { return bytes.text(27, 20); }
+  FieldView purposeView() const { return bytes.textView(27, 20); }
   double amount() const { return bytes.real(47); }
   std::string refundDate() const { return bytes.text(55, 8); }
+  FieldView refundDateView() const { return bytes.textView(55, 8); }
   double checkNumber() const { return bytes.real(63); }
   std::int16_t glDebitAccount() const { return bytes.integer(71); }
   std::int16_t glCreditAccount() const { return bytes.integer(73); }
@@ -252,11 +275,16 @@ struct ReimbursementRecord {
   std::int16_t function() const { return bytes.integer(4); }
   std::int16_t object() const { return bytes.integer(6); }
   std::string operatingUnit() const { return bytes.text(8, 2); }
+  FieldView operatingUnitView() const { return bytes.textView(8, 2); }
   std::string project() const { return bytes.text(10, 3); }
+  FieldView projectView() const { return bytes.textView(10, 3); }
   std::string payer() const { return bytes.text(13, 20); }
+  FieldView payerView() const { return bytes.textView(13, 20); }
   std::string purpose() const { return bytes.text(33, 20); }
+  FieldView purposeView() const { return bytes.textView(33, 20); }
   double amount() const { return bytes.real(53); }
   std::string reimbursementDate() const { return bytes.text(61, 8); }
+  FieldView reimbursementDateView() const { return bytes.textView(61, 8); }
   double receiptNumber() const { return bytes.real(69); }
   std::int16_t glDebitAccount() const { return bytes.integer(77); }
   std::int16_t glCreditAccount() const { return bytes.integer(79); }

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "console/recordfile.h"
+#include "console/report.h"
 #include "platform/errors.h"
 #include "platform/faulty_files.h"
 #include "tests/support/bench.h"
@@ -338,6 +340,20 @@ class PrinterStandIn : public platform::OutputSink {
   int attempts_ = 0;
 };
 
+// A step as the error trap runs it on a printer time-out: tried again until it goes through.
+template <class Step>
+void RetriedAsTheTrapRetries(Step f, std::string_view name) {
+  for (int tries = 0; tries < 3; ++tries) {
+    try {
+      f();
+      return;
+    } catch (const platform::RuntimeError& e) {
+      EXPECT_EQ(e.number(), platform::err::DeviceTimeout);
+    }
+  }
+  ADD_FAILURE() << name << ": still refused";
+}
+
 // A report line goes to the printer in one piece when it ends; a refused piece is sent again
 // whole when its step is tried again, and nothing reaches the printer twice or out of order.
 TEST(TextFileFaults, EachLineGoesOutInOnePieceAndARefusedPieceWholeAgain) {
@@ -352,18 +368,7 @@ TEST(TextFileFaults, EachLineGoesOutInOnePieceAndARefusedPieceWholeAgain) {
     auto printer = std::make_unique<PrinterStandIn>(c.refused);
     PrinterStandIn& seen = *printer;
     TextChannel out(std::move(printer));
-    // Each step as the error trap runs it: tried again until it goes through.
-    auto step = [&](auto f) {
-      for (int tries = 0; tries < 3; ++tries) {
-        try {
-          f();
-          return;
-        } catch (const platform::RuntimeError& e) {
-          EXPECT_EQ(e.number(), platform::err::DeviceTimeout);
-        }
-      }
-      ADD_FAILURE() << c.name << ": still refused";
-    };
+    auto step = [&](auto f) { RetriedAsTheTrapRetries(f, c.name); };
     step([&] { out.print("AB"); });
     step([&] { out.atColumn(5); });
     step([&] { out.print("C"); });
@@ -381,6 +386,88 @@ TEST(TextFileFaults, EachLineGoesOutInOnePieceAndARefusedPieceWholeAgain) {
     const std::vector<std::string> expected = {"AB  C\r\n", "D", "codes:<c>", "E\f", "F",
                                                longText};
     EXPECT_EQ(seen.pieces, expected) << c.name;
+  }
+}
+
+// A line built in one buffer follows the channel's column rules: blanks up to a column, a
+// column already passed ends the line and the piece goes to that column of the next one, the
+// controls count as the channel counts them, numbers go through their masks and record fields
+// read as Record::text reads them.
+TEST(ReportLine, KeepsTheColumnRulesOfTheChannel) {
+  Record short4(Record(std::vector<unsigned char>{'A', 'B', 0, 'D'}));
+  const NumberMask amount("####,###.##");
+  struct Case {
+    const char* name;
+    int start;
+    std::function<void(ReportLine&)> build;
+    std::string expected;
+    int column;
+  };
+  const Case cases[] = {
+      {"blanks up to the column", 1, [](ReportLine& l) { l.at(5, "AB"); }, "    AB", 7},
+      {"at the column already", 1, [](ReportLine& l) { l.put("ABC").at(4, "D"); }, "ABCD", 5},
+      {"a column passed ends the line", 1, [](ReportLine& l) { l.put("ABCDEF").at(3, "X"); },
+       "ABCDEF\r\n  X", 4},
+      {"columns below 1 are column 1", 1, [](ReportLine& l) { l.at(0, "A").at(-3, "B"); },
+       "A\r\nB", 2},
+      {"from the channel's column", 10, [](ReportLine& l) { l.at(5, "X"); }, "\r\n    X", 6},
+      {"a carriage return takes no column", 1, [](ReportLine& l) { l.put("AB\rC").at(6, "X"); },
+       "AB\rC  X", 7},
+      {"a line feed starts at column 1", 1, [](ReportLine& l) { l.put("AB\nCD").at(4, "Y"); },
+       "AB\nCD Y", 5},
+      {"an amount rounds its half up", 1, [&](ReportLine& l) { l.at(3, amount, 2.675); },
+       "         2.68", 14},
+      {"below zero", 1, [&](ReportLine& l) { l.put(amount, -1234.5); }, "  -1,234.50", 12},
+      {"too wide, whole behind a %", 1, [&](ReportLine& l) { l.put(amount, 1234567.125); },
+       "%1,234,567.13", 14},
+      {"the mask's own text around the field", 1,
+       [](ReportLine& l) { l.put(NumberMask("TOTAL ###%"), 45); }, "TOTAL  45%", 11},
+      {"one value stops before the second field", 1,
+       [](ReportLine& l) { l.put(NumberMask("## AND ##"), 7); }, " 7 AND ", 8},
+      {"a zero byte reads as a blank", 1, [&](ReportLine& l) { l.put(short4.textView(0, 4)); },
+       "AB D", 5},
+      {"a field the record ends inside", 1,
+       [&](ReportLine& l) { l.put(short4.textView(2, 4)).put("|"); }, " D  |", 6},
+      {"a field past the record's end", 1, [&](ReportLine& l) { l.at(3, short4.textView(9, 3)); },
+       "     ", 6},
+      {"a rule", 1, [](ReportLine& l) { l.at(2).repeat('-', 4); }, " ----", 6},
+  };
+  ReportLine line;
+  for (const Case& c : cases) {
+    line.clear(c.start);
+    c.build(line);
+    EXPECT_EQ(line.text(), c.expected) << c.name;
+    EXPECT_EQ(line.column(), c.column) << c.name;
+  }
+  EXPECT_EQ(short4.textView(0, 6).str(), short4.text(0, 6));
+  EXPECT_FALSE(short4.textView(0, 4).plain());
+  EXPECT_TRUE(short4.textView(0, 2).plain());
+}
+
+// A built line goes to the printer in one piece with the text gathered before it; a refused
+// piece leaves the channel as it was, so the step tried again sends it once and in order.
+TEST(ReportLine, ARefusedLineGoesOutOnceWhenTriedAgain) {
+  for (const std::set<int>& refused : {std::set<int>{}, {1}, {2}, {3}, {1, 3, 5}}) {
+    auto printer = std::make_unique<PrinterStandIn>(refused);
+    PrinterStandIn& seen = *printer;
+    TextChannel out(std::move(printer));
+    auto step = [&](auto f) { RetriedAsTheTrapRetries(f, "a built line"); };
+    ReportLine line;
+    step([&] { out.print("AB"); });
+    line.clear(out.column());
+    line.at(6, "C");
+    step([&] { out.printBuilt(line.withLineEnd(), 1, true); });
+    EXPECT_EQ(out.column(), 1);
+    line.clear(out.column());
+    line.at(2, "D").at(1, "E");
+    step([&] { out.printBuilt(line.withLineEnd(), 1, true); });
+    line.clear(out.column());
+    line.at(3, "F");
+    step([&] { out.printBuilt(line.text(), line.column(), false); });
+    EXPECT_EQ(out.column(), 4);
+    step([&] { out.endLine(); });
+    const std::vector<std::string> expected = {"AB   C\r\n", " D\r\nE\r\n", "  F\r\n"};
+    EXPECT_EQ(seen.pieces, expected) << "refused " << refused.size();
   }
 }
 
