@@ -210,6 +210,9 @@ const BadCase kBadCases[] = {
      "line 2: the character U+0491 follows a backslash in a text"},
     {"ALetterRightAfterABackslash", "title = \"\"\"A\\\xd2\x91\"\"\"\n",
      "line 2: the character U+0491 follows a backslash in a text"},
+    // A bracket after a value opens no list: the parser reads on through the quote, and the
+    // letter beyond ASCII after it is the malformed value's.
+    {"ALetterAfterABracketAfterAValue", "t=6['[\xd2\x91" "a\n", "cannot be read at line 2"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Settings, BadSettings, ::testing::ValuesIn(kBadCases),
