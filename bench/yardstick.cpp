@@ -22,8 +22,10 @@
 // a job's time runs from the start of its program until it has done its work and handed over
 // to the next one, so neither the next program's start-up nor its end is the job's. A job that
 // is the work of two programs of the system one after the other goes on into the real second
-// one, and ends where that one hands over. Processor time and peak memory are the whole
-// process's, stand-in included (a bare program of a page or two), as wait4 gives them.
+// one, and ends where that one hands over. The job's program is started by an exec from a
+// small process of bench/ (job_start.cpp), as one program of the system starts the next, so
+// nothing of the yardstick's own memory is the job's. Processor time and peak memory are the
+// job's process's, stand-in included (a bare program of a page or two), as wait4 gives them.
 #include <fcntl.h>
 #include <sched.h>
 #include <pty.h>
@@ -39,6 +41,7 @@
 #include <cctype>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -73,6 +76,9 @@
 #endif
 #ifndef LUMEN_HANDED_OVER
 #define LUMEN_HANDED_OVER "lumen_handed_over"
+#endif
+#ifndef LUMEN_JOB_START
+#define LUMEN_JOB_START "lumen_job_start"
 #endif
 
 namespace {
@@ -342,6 +348,11 @@ std::vector<Job> Jobs() {
                {kReport}, freshReport};
   accounts.inputs.insert(accounts.inputs.end(), descriptors.begin(), descriptors.end());
   jobs.push_back(accounts);
+  // What every job pays before its work: a program started, its first screen drawn, a key
+  // typed ahead taken and the next program started (the ledger's menu left for the master menu,
+  // reading no file).
+  jobs.push_back({"program start: ledger menu, a key", "LDHOME", lumen::HandOverCode::Ldhome, "Z",
+                  {}, {}});
   TrialBalanceAndPostingJobs(jobs);
   OutstandingCheckJob(jobs);
   PayrollJobs(jobs);
@@ -485,6 +496,59 @@ double HandedOverAt(const fs::path& note) {
   return static_cast<double>(moment.seconds) + static_cast<double>(moment.nanoseconds) / 1e9;
 }
 
+// What the child of the vfork below needs, all of it made beforehand.
+struct Launch {
+  const char* starter;
+  char* const* argv;
+  char* const* envp;
+  const char* terminal;
+};
+
+[[noreturn]] void RunInChild(const Launch& l) {
+  setsid();
+  const int fd = open(l.terminal, O_RDWR);
+  if (fd < 0) _exit(127);
+  dup2(fd, STDIN_FILENO);
+  dup2(fd, STDOUT_FILENO);
+  dup2(fd, STDERR_FILENO);
+  if (fd > STDERR_FILENO) close(fd);
+  execve(l.starter, l.argv, l.envp);
+  _exit(127);
+}
+
+// The job's program is started the way one program of the system starts the next: by an exec
+// from a small process, bench/job_start.cpp, started here without a copy of the yardstick's
+// memory (vfork: the child runs in the yardstick's until its exec). So the job pays neither a
+// copy of the yardstick's pages nor their removal, and its peak memory is its own. The child,
+// in a session of its own with the terminal as its controlling terminal, makes only calls to
+// the kernel.
+[[gnu::noinline]] pid_t Start(const Launch& launch) {
+  const pid_t pid = vfork();
+  if (pid == 0) RunInChild(launch);
+  return pid;
+}
+
+// The job's process, the starter's only child; 0 while it is not there.
+pid_t JobProcess(pid_t starter) {
+  const std::string name =
+      "/proc/" + std::to_string(starter) + "/task/" + std::to_string(starter) + "/children";
+  char text[64];
+  int fd = open(name.c_str(), O_RDONLY);
+  if (fd < 0) return 0;
+  const ssize_t n = read(fd, text, sizeof text - 1);
+  close(fd);
+  if (n <= 0) return 0;
+  text[n] = '\0';
+  return static_cast<pid_t>(std::atol(text));
+}
+
+// What the starter wrote once the job's process had ended.
+struct JobUsage {
+  std::int64_t pid;
+  std::int64_t status;
+  rusage usage;
+};
+
 // Runs the job; its time ends at the moment the stand-in notes in `note` (or, for a program
 // that ends without handing over, once it has ended).
 Run RunJob(const std::string& exe, const lumen::HandOverBlock& block, const std::string& keys,
@@ -501,22 +565,52 @@ Run RunJob(const std::string& exe, const lumen::HandOverBlock& block, const std:
   ws.ws_row = 25;
   ws.ws_col = 80;
   int master = -1;
-  const auto t0 = Clock::now();
-  const double started = MonotonicSeconds();
-  pid_t pid = forkpty(&master, nullptr, nullptr, &ws);
-  if (pid < 0) {
-    run.failure = std::string("forkpty: ") + std::strerror(errno);
+  int slave = -1;
+  if (openpty(&master, &slave, nullptr, nullptr, &ws) != 0) {
+    run.failure = std::string("openpty: ") + std::strerror(errno);
     return run;
   }
-  if (pid == 0) {
-    setenv("TERM", "xterm", 1);
-    setenv("LUMEN_HANDED_OVER_AT", note.c_str(), 1);
-    unsetenv(lumen::platform::kShellTtyVariable);
-    setenv(lumen::platform::kTypeAheadVariable, lumen::platform::TypeAheadText(getpid(), keys).c_str(), 1);
-    lumen::platform::ExecStarter starter(nullptr);
-    starter.start(exe, lumen::HandOverVariables(block));
-    _exit(127);
+  fcntl(master, F_SETFD, FD_CLOEXEC);
+  fcntl(slave, F_SETFD, FD_CLOEXEC);
+  const std::string terminal = ttyname(slave) != nullptr ? ttyname(slave) : "";
+  // The environment as the previous program would leave it: the hand-over block's variables
+  // and the keys typed ahead, nothing of an earlier chain.
+  std::vector<std::pair<std::string, std::string>> variables = lumen::HandOverVariables(block);
+  variables.emplace_back("TERM", "xterm");
+  variables.emplace_back("LUMEN_HANDED_OVER_AT", note.string());
+  std::vector<std::string> environment;
+  for (char** e = environ; *e != nullptr; ++e) {
+    const std::string entry = *e;
+    const std::string name = entry.substr(0, entry.find('='));
+    const bool replaced =
+        name == lumen::platform::kShellTtyVariable || name == lumen::platform::kTypeAheadVariable ||
+        std::any_of(variables.begin(), variables.end(), [&](const auto& v) { return v.first == name; });
+    if (!replaced) environment.push_back(entry);
   }
+  for (const auto& [name, value] : variables) environment.push_back(name + "=" + value);
+  // The keys typed ahead name the process they are meant for, known only once it runs: the
+  // starter puts its child's number in front.
+  const std::string typedAhead = lumen::platform::TypeAheadText(0, keys);  // "0:" and the keys
+  environment.push_back(std::string(lumen::platform::kTypeAheadVariable) + "=" + typedAhead.substr(1));
+  std::vector<char*> envp;
+  for (std::string& e : environment) envp.push_back(e.data());
+  envp.push_back(nullptr);
+  std::string starter = fs::absolute(LUMEN_JOB_START).string();
+  std::string program = exe;
+  std::string name = exe.substr(exe.find_last_of('/') + 1);
+  std::string usageFile = note.string() + ".usage";
+  fs::remove(usageFile, removed);
+  std::vector<char*> argv{starter.data(), program.data(), name.data(), usageFile.data(), nullptr};
+  const auto t0 = Clock::now();
+  const double started = MonotonicSeconds();
+  const pid_t pid = Start(Launch{starter.c_str(), argv.data(), envp.data(), terminal.c_str()});
+  close(slave);
+  if (pid < 0) {
+    close(master);
+    run.failure = std::string("vfork: ") + std::strerror(errno);
+    return run;
+  }
+  pid_t job = 0;
   // Take whatever the program draws, as a terminal would, until it is gone.
   char buffer[65536];
   std::string tail;  // what the terminal showed last, for a job that did not end
@@ -526,7 +620,8 @@ Run RunJob(const std::string& exe, const lumen::HandOverBlock& block, const std:
   for (;;) {
     const bool watching = step < onScreen.size();
     const bool shown = watching && sinceStep.find(onScreen[step].text) != std::string::npos;
-    if (shown && WaitsForInput(pid)) {
+    if (shown && job == 0) job = JobProcess(pid);
+    if (shown && job != 0 && WaitsForInput(job)) {
       const std::string& typed = onScreen[step].keys;
       if (write(master, typed.data(), typed.size()) < 0) {
         run.failure = std::string("typing on the terminal: ") + std::strerror(errno);
@@ -553,7 +648,7 @@ Run RunJob(const std::string& exe, const lumen::HandOverBlock& block, const std:
       }
     }
     if (Clock::now() > deadline) {
-      kill(pid, SIGKILL);
+      kill(-pid, SIGKILL);  // the starter's session: the starter and the job
       run.failure = "did not end within " + std::to_string(timeLimitSeconds) +
                     " seconds (a question not answered?)";
       if (std::FILE* f = std::fopen("YARDSTICK.SCREEN", "wb")) {
@@ -563,13 +658,23 @@ Run RunJob(const std::string& exe, const lumen::HandOverBlock& block, const std:
       break;
     }
   }
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
+  int starterStatus = 0;
+  waitpid(pid, &starterStatus, 0);
   const double ended = MonotonicSeconds();
   const double handedOver = HandedOverAt(note);
   run.seconds = (handedOver >= started ? handedOver : ended) - started;
   close(master);
+  JobUsage finished{};
+  {
+    int fd = open(usageFile.c_str(), O_RDONLY);
+    const ssize_t n = fd >= 0 ? read(fd, &finished, sizeof finished) : -1;
+    if (fd >= 0) close(fd);
+    if (n != static_cast<ssize_t>(sizeof finished) && run.failure.empty()) {
+      run.failure = "the starter ended with status " + std::to_string(starterStatus);
+    }
+  }
+  const int status = static_cast<int>(finished.status);
+  const rusage& usage = finished.usage;
   run.peakKb = usage.ru_maxrss;
   run.cpuSeconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
                    static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
@@ -808,9 +913,14 @@ int main(int argc, char** argv) {
     }
     if (f.job.empty()) continue;
     double t = Median(f.job), y = Median(f.yard);
-    std::printf("%-34s %9.3f %9.3f %9.4f %6.1fx %9.2f %9.2f %9.1f", jobs[j].name.c_str(), t,
-                Median(f.cpu), y, y > 0 ? t / y : 0.0, f.read / 1e6, f.written / 1e6,
-                f.peakKb / 1024.0);
+    std::printf("%-34s %9.4f %9.4f %9.4f", jobs[j].name.c_str(), t, Median(f.cpu), y);
+    // A job that reads and writes nothing has no yardstick to go by.
+    if (jobs[j].inputs.empty() && jobs[j].outputs.empty()) {
+      std::printf(" %7s", "-");
+    } else {
+      std::printf(" %6.1fx", y > 0 ? t / y : 0.0);
+    }
+    std::printf(" %9.2f %9.2f %9.1f", f.read / 1e6, f.written / 1e6, f.peakKb / 1024.0);
     if (f.records > 0) {
       std::printf(" %10.3f\n", t * 1e6 / static_cast<double>(f.records));
     } else {
