@@ -6,9 +6,12 @@
 //   lumen_job_start PROGRAM NAME USAGE-FILE
 //
 // It forks once; the child puts its own process number in front of the keys typed ahead
-// (LUMEN_TYPEAHEAD, given as ":" and the keys) and execs PROGRAM as NAME with the rest of the
-// environment. The parent waits for it and writes the child's status and resource use (struct
-// JobUsage below) into USAGE-FILE, then ends with the child's exit code.
+// (LUMEN_TYPEAHEAD, given as ":" and the keys), notes the moment (the monotonic clock) in a
+// page it shares with the parent and execs PROGRAM as NAME with the rest of the environment:
+// the job starts there, where the program before it in the chain would have called exec, so
+// neither this starter's own start nor its fork is the job's. The parent waits for the child
+// and writes the child's status, resource use and that moment (struct JobUsage below) into
+// USAGE-FILE, then ends with the child's exit code.
 //
 // On x86-64 it is built without the C library, so the child is a copy of a page or two;
 // elsewhere it is a plain static program.
@@ -19,10 +22,16 @@
 
 namespace {
 
+struct Moment {
+  std::int64_t seconds;
+  std::int64_t nanoseconds;
+};
+
 struct JobUsage {
   std::int64_t pid;
   std::int64_t status;
   struct rusage usage;
+  Moment execAt;  // zero when the child did not get as far as its exec
 };
 
 constexpr char kTypeAhead[] = "LUMEN_TYPEAHEAD=";
@@ -73,9 +82,22 @@ long Call(long number, long a = 0, long b = 0, long c = 0, long d = 0) {
   return result;
 }
 
-constexpr long kWrite = 1, kOpen = 2, kClose = 3, kGetPid = 39, kFork = 57, kExecve = 59,
-               kExit = 60, kWait4 = 61, kExitGroup = 231;
+long Call6(long number, long a, long b, long c, long d, long e, long f) {
+  long result;
+  register long r10 asm("r10") = d;
+  register long r8 asm("r8") = e;
+  register long r9 asm("r9") = f;
+  asm volatile("syscall"
+               : "=a"(result)
+               : "a"(number), "D"(a), "S"(b), "d"(c), "r"(r10), "r"(r8), "r"(r9)
+               : "rcx", "r11", "memory");
+  return result;
+}
+
+constexpr long kWrite = 1, kOpen = 2, kClose = 3, kMmap = 9, kGetPid = 39, kFork = 57,
+               kExecve = 59, kExit = 60, kWait4 = 61, kClockGetTime = 228, kExitGroup = 231;
 constexpr long kWriteCreateTruncate = 01 | 0100 | 01000;
+constexpr long kReadWrite = 1 | 2, kSharedAnonymous = 0x01 | 0x20, kClockMonotonic = 1;
 
 [[noreturn]] void End(int code) {
   Call(kExitGroup, code);
@@ -89,6 +111,9 @@ extern "C" [[noreturn]] void JobStart(long* stack) {
   char** argv = reinterpret_cast<char**>(stack + 1);
   char** environment = argv + count + 1;
   if (count < 4) End(127);
+  const long page = Call6(kMmap, 0, 4096, kReadWrite, kSharedAnonymous, -1, 0);
+  if (page < 0 && page > -4096) End(127);
+  auto* execAt = reinterpret_cast<Moment*>(page);
   const long pid = Call(kFork);
   if (pid < 0) End(127);
   if (pid == 0) {
@@ -100,8 +125,10 @@ extern "C" [[noreturn]] void JobStart(long* stack) {
       }
     }
     char* programArgv[] = {argv[2], nullptr};
+    Call(kClockGetTime, kClockMonotonic, reinterpret_cast<long>(execAt));
     Call(kExecve, reinterpret_cast<long>(argv[1]), reinterpret_cast<long>(programArgv),
          reinterpret_cast<long>(environment));
+    execAt->seconds = execAt->nanoseconds = 0;
     Call(kExit, 127);
   }
   JobUsage job{};
@@ -111,6 +138,7 @@ extern "C" [[noreturn]] void JobStart(long* stack) {
     End(127);
   }
   job.status = status;
+  job.execAt = *execAt;
   const long fd = Call(kOpen, reinterpret_cast<long>(argv[3]), kWriteCreateTruncate, 0644);
   if (fd >= 0) {
     Call(kWrite, fd, reinterpret_cast<long>(&job), sizeof job);
@@ -132,11 +160,17 @@ asm(".text\n"
 #else
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 int main(int argc, char** argv, char** environment) {
   if (argc < 4) return 127;
+  void* page = mmap(nullptr, sizeof(Moment), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS,
+                    -1, 0);
+  if (page == MAP_FAILED) return 127;
+  auto* execAt = static_cast<Moment*>(page);
   const pid_t pid = fork();
   if (pid < 0) return 127;
   if (pid == 0) {
@@ -147,7 +181,11 @@ int main(int argc, char** argv, char** environment) {
       }
     }
     char* programArgv[] = {argv[2], nullptr};
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    *execAt = Moment{t.tv_sec, t.tv_nsec};
     execve(argv[1], programArgv, environment);
+    execAt->seconds = execAt->nanoseconds = 0;
     _exit(127);
   }
   JobUsage job{};
@@ -155,6 +193,7 @@ int main(int argc, char** argv, char** environment) {
   int status = 0;
   if (wait4(pid, &status, 0, &job.usage) < 0) return 127;
   job.status = status;
+  job.execAt = *execAt;
   const int fd = open(argv[3], O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd >= 0) {
     if (write(fd, &job, sizeof job) < 0) return 127;

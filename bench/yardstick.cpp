@@ -24,7 +24,8 @@
 // is the work of two programs of the system one after the other goes on into the real second
 // one, and ends where that one hands over. The job's program is started by an exec from a
 // small process of bench/ (job_start.cpp), as one program of the system starts the next, so
-// nothing of the yardstick's own memory is the job's. Processor time and peak memory are the
+// nothing of the yardstick's own memory is the job's, and its time starts at that exec (the
+// small process's own start and fork are not the job's). Processor time and peak memory are the
 // job's process's, stand-in included (a bare program of a page or two), as wait4 gives them.
 #include <fcntl.h>
 #include <sched.h>
@@ -542,11 +543,15 @@ pid_t JobProcess(pid_t starter) {
   return static_cast<pid_t>(std::atol(text));
 }
 
-// What the starter wrote once the job's process had ended.
+// What the starter wrote once the job's process had ended: execAt is the moment its child
+// called exec for the job's program (zero when it did not get that far).
 struct JobUsage {
   std::int64_t pid;
   std::int64_t status;
   rusage usage;
+  struct {
+    std::int64_t seconds, nanoseconds;
+  } execAt;
 };
 
 // Runs the job; its time ends at the moment the stand-in notes in `note` (or, for a program
@@ -602,7 +607,7 @@ Run RunJob(const std::string& exe, const lumen::HandOverBlock& block, const std:
   fs::remove(usageFile, removed);
   std::vector<char*> argv{starter.data(), program.data(), name.data(), usageFile.data(), nullptr};
   const auto t0 = Clock::now();
-  const double started = MonotonicSeconds();
+  const double launched = MonotonicSeconds();
   const pid_t pid = Start(Launch{starter.c_str(), argv.data(), envp.data(), terminal.c_str()});
   close(slave);
   if (pid < 0) {
@@ -662,7 +667,6 @@ Run RunJob(const std::string& exe, const lumen::HandOverBlock& block, const std:
   waitpid(pid, &starterStatus, 0);
   const double ended = MonotonicSeconds();
   const double handedOver = HandedOverAt(note);
-  run.seconds = (handedOver >= started ? handedOver : ended) - started;
   close(master);
   JobUsage finished{};
   {
@@ -673,6 +677,12 @@ Run RunJob(const std::string& exe, const lumen::HandOverBlock& block, const std:
       run.failure = "the starter ended with status " + std::to_string(starterStatus);
     }
   }
+  // The job starts where its program is called by exec, as the program before it in the chain
+  // would call it; the starter's own start and fork come before that and are not the job's.
+  const double execAt = static_cast<double>(finished.execAt.seconds) +
+                        static_cast<double>(finished.execAt.nanoseconds) / 1e9;
+  const double started = execAt > 0 ? execAt : launched;
+  run.seconds = (handedOver >= started ? handedOver : ended) - started;
   const int status = static_cast<int>(finished.status);
   const rusage& usage = finished.usage;
   run.peakKb = usage.ru_maxrss;
