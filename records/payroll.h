@@ -130,6 +130,10 @@ struct DeductionCatalogRecord {
 // employee's pay-account slots, with two sets of twelve amounts the payroll fills in the year.
 struct YtdDeductionRecord {
   static constexpr std::size_t kLength = 198;
+  // The three numbers that tell one line from another, each 16 bits.
+  static constexpr std::size_t kEmployeeNumberOffset = 192;
+  static constexpr std::size_t kDeductionCodeOffset = 194;
+  static constexpr std::size_t kPayAccountSlotOffset = 196;
   Record bytes;
 
   YtdDeductionRecord() : bytes(kLength) {}
@@ -138,15 +142,15 @@ struct YtdDeductionRecord {
   // Month i (1 to 12) of either set.
   double amountA(int i) const;
   double amountB(int i) const;
-  std::int16_t employeeNumber() const { return bytes.integer(192); }
-  std::int16_t deductionCode() const { return bytes.integer(194); }
-  std::int16_t payAccountSlot() const { return bytes.integer(196); }
+  std::int16_t employeeNumber() const { return bytes.integer(kEmployeeNumberOffset); }
+  std::int16_t deductionCode() const { return bytes.integer(kDeductionCodeOffset); }
+  std::int16_t payAccountSlot() const { return bytes.integer(kPayAccountSlotOffset); }
 
   void setAmountA(int i, double v);
   void setAmountB(int i, double v);
-  void setEmployeeNumber(std::int16_t v) { bytes.setInteger(192, v); }
-  void setDeductionCode(std::int16_t v) { bytes.setInteger(194, v); }
-  void setPayAccountSlot(std::int16_t v) { bytes.setInteger(196, v); }
+  void setEmployeeNumber(std::int16_t v) { bytes.setInteger(kEmployeeNumberOffset, v); }
+  void setDeductionCode(std::int16_t v) { bytes.setInteger(kDeductionCodeOffset, v); }
+  void setPayAccountSlot(std::int16_t v) { bytes.setInteger(kPayAccountSlotOffset, v); }
 };
 
 // encumberFlags: "Y" the pay of the slot is encumbered, "N" it is not.

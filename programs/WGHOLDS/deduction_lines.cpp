@@ -25,32 +25,64 @@ PackedKey AddLastCharacters(PackedKey key, std::int16_t value, int width) {
 
 }  // namespace
 
-std::vector<YtdDeductionRecord> MakeDeductionLines(const std::vector<EmployeeRecord>& employees,
-                                                   const std::vector<PayAccountRecord>& payAccounts,
-                                                   const std::vector<EmployeeDeductionRecord>& deductions,
-                                                   const LineVisit& visit) {
-  std::vector<YtdDeductionRecord> lines;
+std::vector<DeductionLine> MakeLines(const std::vector<EmployeeRecord>& employees,
+                                     const std::vector<PayAccountRecord>& payAccounts,
+                                     const std::vector<EmployeeDeductionRecord>& deductions,
+                                     const LineVisit& visit) {
+  std::vector<DeductionLine> lines;
+  lines.reserve(employees.size() * 4);
   for (std::size_t e = 0; e < employees.size(); ++e) {
     const int employee = static_cast<int>(e + 1);
-    if (visit) visit(employee, 0, 0);
+    const bool told = visit && visit(employee, 0, 0);
     for (int s = 1; s <= kPayAccountSlots; ++s) {
-      if (visit) visit(employee, s, 0);
+      if (told) visit(employee, s, 0);
       const std::int16_t link = employees[e].payAccountLink(s);
       if (link == kEmptySlot) continue;
       const PayAccountRecord& account = payAccounts.at(static_cast<std::size_t>(link - 1));
       for (int d = 1; d <= kDeductionSlots; ++d) {
-        if (visit) visit(employee, s, d);
+        if (told) visit(employee, s, d);
         const std::int16_t deduction = account.deductionLink(d);
         if (deduction == kEmptySlot) continue;
-        YtdDeductionRecord line;  // both sets of amounts zero
-        line.setEmployeeNumber(static_cast<std::int16_t>(e + 1));
-        line.setDeductionCode(deductions.at(static_cast<std::size_t>(deduction - 1)).deductionCode());
-        line.setPayAccountSlot(static_cast<std::int16_t>(s));
-        lines.push_back(std::move(line));
+        lines.push_back(
+            {.employee = static_cast<std::int16_t>(e + 1),
+             .slot = static_cast<std::int16_t>(s),
+             .code = deductions.at(static_cast<std::size_t>(deduction - 1)).deductionCode()});
       }
     }
   }
   return lines;
+}
+
+YtdDeductionRecord LineRecord(const DeductionLine& line) {
+  YtdDeductionRecord record;  // both sets of amounts zero
+  record.setEmployeeNumber(line.employee);
+  record.setDeductionCode(line.code);
+  record.setPayAccountSlot(line.slot);
+  return record;
+}
+
+std::vector<YtdDeductionRecord> MakeDeductionLines(
+    const std::vector<EmployeeRecord>& employees, const std::vector<PayAccountRecord>& payAccounts,
+    const std::vector<EmployeeDeductionRecord>& deductions) {
+  std::vector<YtdDeductionRecord> records;
+  for (const DeductionLine& line : MakeLines(employees, payAccounts, deductions)) {
+    records.push_back(LineRecord(line));
+  }
+  return records;
+}
+
+void PutLines(const DeductionLine* lines, std::size_t n, unsigned char* into) {
+  auto put = [](unsigned char* at, std::int16_t v) {
+    const auto u = static_cast<std::uint16_t>(v);
+    at[0] = static_cast<unsigned char>(u & 0xFF);
+    at[1] = static_cast<unsigned char>(u >> 8);
+  };
+  for (std::size_t i = 0; i < n; ++i) {
+    unsigned char* r = into + i * YtdDeductionRecord::kLength;
+    put(r + YtdDeductionRecord::kEmployeeNumberOffset, lines[i].employee);
+    put(r + YtdDeductionRecord::kDeductionCodeOffset, lines[i].code);
+    put(r + YtdDeductionRecord::kPayAccountSlotOffset, lines[i].slot);
+  }
 }
 
 PackedKey PackedDeductionKey(std::int16_t employee, std::int16_t slot, std::int16_t code) {

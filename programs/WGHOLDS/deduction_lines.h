@@ -25,14 +25,31 @@ inline constexpr int kPayAccountChannel = 2;
 inline constexpr int kDeductionChannel = 3;
 inline constexpr int kWorkChannel = 4;
 
+// What tells one line from another: the rest of a line is zero.
+struct DeductionLine {
+  std::int16_t employee;
+  std::int16_t slot;
+  std::int16_t code;
+};
+
 // The lines in the order they are made: employee by employee, slot by slot, deduction slot by
 // deduction slot. Every link must lie inside its file (FindBrokenLink finds none). `visit`
-// hears of every employee (slot 0), pay-account slot (deduction slot 0) and deduction slot
-// looked at, each numbered from 1, for the progress shown meanwhile.
-using LineVisit = std::function<void(int employee, int slot, int deductionSlot)>;
+// hears of every employee (slot 0), for the progress shown meanwhile; when it answers true,
+// it hears of that employee's pay-account slots (deduction slot 0) and deduction slots looked
+// at too, each numbered from 1.
+using LineVisit = std::function<bool(int employee, int slot, int deductionSlot)>;
+std::vector<DeductionLine> MakeLines(const std::vector<EmployeeRecord>& employees,
+                                     const std::vector<PayAccountRecord>& payAccounts,
+                                     const std::vector<EmployeeDeductionRecord>& deductions,
+                                     const LineVisit& visit = {});
+// The same lines as records.
 std::vector<YtdDeductionRecord> MakeDeductionLines(
     const std::vector<EmployeeRecord>& employees, const std::vector<PayAccountRecord>& payAccounts,
-    const std::vector<EmployeeDeductionRecord>& deductions, const LineVisit& visit = {});
+    const std::vector<EmployeeDeductionRecord>& deductions);
+YtdDeductionRecord LineRecord(const DeductionLine& line);
+// Lines one after the other as the file stores them, at `into` (n * kLength bytes that hold
+// zero bytes wherever no line has been put yet).
+void PutLines(const DeductionLine* lines, std::size_t n, unsigned char* into);
 
 // The key of a line.
 inline constexpr std::size_t kKeyLength = 7;
@@ -44,6 +61,9 @@ std::string DeductionKey(const YtdDeductionRecord& line);
 using PackedKey = std::uint64_t;
 PackedKey PackedDeductionKey(std::int16_t employee, std::int16_t slot, std::int16_t code);
 PackedKey PackedDeductionKey(const YtdDeductionRecord& line);
+inline PackedKey PackedDeductionKey(const DeductionLine& line) {
+  return PackedDeductionKey(line.employee, line.slot, line.code);
+}
 // A key text of seven characters (a shorter one filled with blanks) as its number.
 PackedKey PackKey(std::string_view key);
 

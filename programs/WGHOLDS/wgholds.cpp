@@ -1,5 +1,6 @@
 #include "programs/WGHOLDS/wgholds.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "console/console.h"
 #include "console/frame.h"
 #include "console/numbers.h"
+#include "console/recordfile.h"
 #include "programs/WGHOLDS/deduction_lines.h"
 #include "records/payroll.h"
 #include "records/record.h"
@@ -26,6 +28,27 @@ void ShowCount(Program& p, int row, int column, const std::string& label, std::s
 // How many lines are still to go after line r (from 1) of n, at row 14, column 36.
 void ShowRemaining(Program& p, std::size_t r, std::size_t n) {
   if (ProgressDue(p, r, n)) ShowCount(p, 14, 36, "", "####", n - r);
+}
+
+// The sorted lines in place of the old ones, as one whole-file rewrite: the new file is written
+// a piece at a time from one buffer, each piece handed to the disk as soon as it is written, and
+// takes the old file's name once all of it is on the disk.
+void WriteLines(Program& p, const std::vector<wgholds::DeductionLine>& lines) {
+  constexpr std::size_t kLength = YtdDeductionRecord::kLength;
+  constexpr std::size_t kPerPiece = (std::size_t{1} << 20) / kLength;
+  WholeFileRewrite rewrite(kYtdDeductionFile, kLength, p.files,
+                           [&] { ShowWaitingForFile(p, kYtdDeductionFile); });
+  RecordFile& copy = rewrite.copy();
+  // Only the three numbers of a line are not zero, and they stand at the same places in every
+  // piece: the buffer is cleared once.
+  std::vector<unsigned char> piece(std::min(kPerPiece, lines.size()) * kLength, 0);
+  for (std::size_t i = 0; i < lines.size(); i += kPerPiece) {
+    const std::size_t count = std::min(kPerPiece, lines.size() - i);
+    wgholds::PutLines(lines.data() + i, count, piece.data());
+    copy.writePacked(static_cast<std::int64_t>(i) + 1, piece.data(), count * kLength);
+    rewrite.startFlush();
+  }
+  rewrite.commit();
 }
 
 }  // namespace
@@ -48,18 +71,19 @@ void RunWgholds(Program& p) {
 
   Locate(p, 9, 10);
   Print(p, "UPDATING THE EMPLOYEE DEDUCTION FILES");
-  std::vector<YtdDeductionRecord> lines = wgholds::MakeDeductionLines(
+  std::vector<wgholds::DeductionLine> lines = wgholds::MakeLines(
       employees, payAccounts, deductions, [&](int e, int s, int d) {
         // The three counts are drawn when the terminal would show them (and for the last
         // employee), so the rebuild of a large payroll spends nothing on counts nobody sees.
-        if (!ProgressDue(p, static_cast<std::size_t>(e), employees.size())) return;
         if (s == 0) {
+          if (!ProgressDue(p, static_cast<std::size_t>(e), employees.size())) return false;
           ShowCount(p, 12, 10, "EMPLOYEE #", "###", static_cast<std::size_t>(e));
         } else if (d == 0) {
           ShowCount(p, 13, 10, "EMPLOYEE PAY ACCOUNT #", "###", static_cast<std::size_t>(s));
         } else {
           ShowCount(p, 14, 10, "DEDUCTION #", "###", static_cast<std::size_t>(d));
         }
+        return true;
       });
   Trap(p, __LINE__, [&] { p.closeAll(); });
 
@@ -86,16 +110,14 @@ void RunWgholds(Program& p) {
   ClearScreen(p);
   Locate(p, 12, 28);
   Print(p, "WRITING THE DATA FILE.");
-  std::vector<YtdDeductionRecord> sorted;
+  std::vector<wgholds::DeductionLine> sorted;
   sorted.reserve(n);
   for (std::size_t r = 0; r < n; ++r) {
     ShowRemaining(p, r + 1, n);
-    sorted.push_back(std::move(lines[order[r]]));
+    sorted.push_back(lines[order[r]]);
   }
   Trap(p, __LINE__, [&] { p.closeAll(); });
-  Trap(p, __LINE__, [&] {
-    ReplaceFileRecords(p, kYtdDeductionFile, YtdDeductionRecord::kLength, sorted);
-  });
+  Trap(p, __LINE__, [&] { WriteLines(p, sorted); });
 
   ClearScreen(p);
   StartProgram(p, "WGSTART", true);
