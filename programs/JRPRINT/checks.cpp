@@ -144,7 +144,12 @@ struct Run {
   PassInfoRecord settings;
   RecordFile* monthFile = nullptr;
   RecordFile* addressFile = nullptr;
+  // Of the month only its unwritten items are kept, in file order: their bytes one after the
+  // other, as views into them, and each one's place in the file (counted from 0).
+  std::size_t monthCount = 0;
+  std::vector<unsigned char> itemBytes;
   std::vector<ExpenditureRecord> month;
+  std::vector<std::uint32_t> placeInMonth;
   std::vector<CheckAddressRecord> addresses;
   FundTable<> funds;
   std::string checkDate;
@@ -169,31 +174,36 @@ struct Run {
   }
 };
 
-// Writes the records of the given places (counted from 0) back, each run of neighbours in one
-// piece.
-template <class R>
+// Writes the given records (counted from 0) back to their places in the file, each run of
+// neighbours in one piece; placeOf(i) is record i's place in the file, counted from 0.
+template <class R, class PlaceOf>
 void WriteBack(Program& p, RecordFile& file, const std::vector<R>& records,
-               std::vector<std::size_t>& places) {
-  std::sort(places.begin(), places.end());
-  places.erase(std::unique(places.begin(), places.end()), places.end());
+               std::vector<std::size_t>& chosen, PlaceOf placeOf) {
+  std::sort(chosen.begin(), chosen.end());
+  chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
   std::size_t i = 0;
-  while (i < places.size()) {
+  while (i < chosen.size()) {
     std::size_t j = i + 1;
-    while (j < places.size() && places[j] == places[j - 1] + 1) ++j;
-    const auto piece = std::span<const R>(records).subspan(places[i], j - i);
+    while (j < chosen.size() && chosen[j] == chosen[j - 1] + 1 &&
+           placeOf(chosen[j]) == placeOf(chosen[j - 1]) + 1) {
+      ++j;
+    }
+    const auto piece = std::span<const R>(records).subspan(chosen[i], j - i);
     Trap(p, __LINE__, [&] {
-      WriteRecords(file, piece, static_cast<std::int64_t>(places[i]) + 1);
+      WriteRecords(file, piece, static_cast<std::int64_t>(placeOf(chosen[i])) + 1);
     });
     i = j;
   }
-  places.clear();
+  chosen.clear();
 }
 
 // What is gathered goes out: first the items and addresses into their files, then the checks
 // to the printer.
 void SendGathered(Run& run) {
-  WriteBack(run.p, *run.monthFile, run.month, run.markedItems);
-  WriteBack(run.p, *run.addressFile, run.addresses, run.freedAddresses);
+  WriteBack(run.p, *run.monthFile, run.month, run.markedItems,
+            [&](std::size_t i) -> std::size_t { return run.placeInMonth[i]; });
+  WriteBack(run.p, *run.addressFile, run.addresses, run.freedAddresses,
+            [](std::size_t i) { return i; });
   if (run.gathered.empty()) return;
   Trap(run.p, __LINE__, [&] { run.p.textChannel(kReportChannel).print(run.gathered); });
   run.gathered.clear();
@@ -399,6 +409,30 @@ void PrintCheck(Run& run, const std::vector<std::size_t>& items, double total,
   for (int line = 13; line <= 21; ++line) page.endLine();
 }
 
+// The month read once, a piece at a time, keeping its unwritten items.
+void KeepUnwrittenItems(Run& run) {
+  const std::size_t length = run.monthFile->recordLength();
+  run.monthCount = 0;
+  run.itemBytes.clear();
+  run.placeInMonth.clear();
+  ForEachRecordPiece<ExpenditureRecord>(
+      *run.monthFile, [&](const std::vector<ExpenditureRecord>& piece) {
+        for (const ExpenditureRecord& x : piece) {
+          if (x.checkStatusIs(CheckEntered)) {
+            run.itemBytes.insert(run.itemBytes.end(), x.bytes.data(), x.bytes.data() + length);
+            run.placeInMonth.push_back(static_cast<std::uint32_t>(run.monthCount));
+          }
+          ++run.monthCount;
+        }
+        return true;
+      });
+  run.month.clear();
+  run.month.reserve(run.placeInMonth.size());
+  for (std::size_t i = 0; i < run.placeInMonth.size(); ++i) {
+    run.month.emplace_back(Record(RecordBytes::Borrowed(run.itemBytes.data() + i * length, length)));
+  }
+}
+
 void Prepare(Run& run) {
   Program& p = run.p;
   OpenReportOutput(p, kReportChannel, ReportCodes::InitOnly);
@@ -409,7 +443,7 @@ void Prepare(Run& run) {
   run.monthFile = &static_cast<RecordFile&>(Trap(p, __LINE__, [&]() -> RecordFile& {
     return OpenMonthExpenditureFile(p, monthCode, kMonthChannel);
   }));
-  run.month = Trap(p, __LINE__, [&] { return ReadAllRecords<ExpenditureRecord>(*run.monthFile); });
+  Trap(p, __LINE__, [&] { KeepUnwrittenItems(run); });
   run.addressFile = &static_cast<RecordFile&>(
       Trap(p, __LINE__, [&]() -> RecordFile& { return OpenCheckAddressFile(p, kAddressChannel); }));
   run.addresses =
@@ -427,7 +461,7 @@ void Prepare(Run& run) {
   Print(p, monthCode);
   SetColorAttribute(p, p.block.normalColor);
   Locate(p, 4, 1);
-  if (run.month.empty()) {
+  if (run.monthCount == 0) {
     SetColorAttribute(p, p.block.alertColor);
     Print(p, " NO EXPENDITURES THIS MONTH ");
     SetColorAttribute(p, p.block.normalColor);
@@ -488,7 +522,7 @@ void WriteChecks(Program& p, const PassInfoRecord& settings) {
     }
     if (items.empty()) continue;
     const bool stops = CheckTotalTooLarge(total) || !run.funds.find(opener.fund());
-    if (!run.recheck && (stops || ProgressDue(p, r + 1, run.month.size()))) showGroup();
+    if (!run.recheck && (stops || ProgressDue(p, run.placeInMonth[r] + 1, run.monthCount))) showGroup();
     if (CheckTotalTooLarge(total)) {
       SendGathered(run);
       TooLargeNotice(p);
