@@ -115,16 +115,8 @@ constexpr std::size_t kGatheredBytes = 32 * 1024;
 
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
-// The text a check is built in before it goes to the printer.
-class GatheredText : public platform::OutputSink {
- public:
-  explicit GatheredText(std::string& into) : into_(into) {}
-  void write(std::string_view bytes, bool) override { into_.append(bytes); }
-  void close() override {}
-
- private:
-  std::string& into_;
-};
+// A check's line end.
+constexpr std::string_view kLineEnd = "\r\n";
 
 // "12345" or "12345-6789": the extension only when the sixth character is not a blank.
 std::string ZipText(const CheckAddressRecord& a) {
@@ -139,7 +131,8 @@ std::string AccountText(const ExpenditureRecord& x) {
 }
 
 struct Run {
-  explicit Run(Program& program) : p(program), page(std::make_unique<GatheredText>(gathered)) {}
+  explicit Run(Program& program)
+      : p(program), numberMask("######"), totalMask("**$######.##"), itemMask("######.##") {}
   Program& p;
   PassInfoRecord settings;
   RecordFile* monthFile = nullptr;
@@ -159,11 +152,14 @@ struct Run {
   // What is gathered and not yet out: the checks' text, and the items and addresses written
   // on them (counted from 0).
   std::string gathered;
-  TextChannel page;
   std::vector<std::size_t> markedItems;
   std::vector<std::size_t> freedAddresses;
-  // The item line being printed.
-  std::string itemLine;
+  // The check being printed, built whole before it joins the gathered text.
+  ReportLine check;
+  // The masks of the check's number, its total and an item's amount, parsed once.
+  const NumberMask numberMask;
+  const NumberMask totalMask;
+  const NumberMask itemMask;
 
   // The address of an item: none for a record number outside the address file (a payment
   // without one, or a damaged number), which prints and shows as a blank address.
@@ -338,12 +334,10 @@ void TooLargeNotice(Program& p) {
 // "2", and its address record freed (its other bytes as they were read).
 void PrintCheckItem(Run& run, std::size_t item) {
   ExpenditureRecord& x = run.month[item];
-  std::string& line = run.itemLine;
-  line = ExpenditureAccountChars(x.fund(), x.program(), x.function(), x.object()).view();
-  line += ' ';
-  line += FormatWithMask("######.##", {x.amount()});
-  run.page.print(line);
-  run.page.endLine();
+  run.check.put(ExpenditureAccountChars(x.fund(), x.program(), x.function(), x.object()).view())
+      .put(" ")
+      .put(run.itemMask, x.amount())
+      .put(kLineEnd);
   x.setCheckNumber(run.currentCheckNumber);
   x.setCheckStatus(CheckWritten);
   run.markedItems.push_back(item);
@@ -357,56 +351,56 @@ void PrintCheckItem(Run& run, std::size_t item) {
 // The 21 lines of a check.
 void PrintCheck(Run& run, const std::vector<std::size_t>& items, double total,
                 const FundRecord& fund) {
-  TextChannel& page = run.page;
+  ReportLine& page = run.check;
+  page.clear();
   const ExpenditureRecord& first = run.month[items.front()];
-  const std::string payee = first.payee();
+  const FieldView payee = first.payeeView();
   const CheckAddressRecord blank;
   const CheckAddressRecord* found = run.addressOf(first);
   const CheckAddressRecord& address = found != nullptr ? *found : blank;
   const std::size_t count = items.size();
   auto item = [&](std::size_t k) { PrintCheckItem(run, items[k - 1]); };
+  auto endLine = [&] { page.put(kLineEnd); };
 
-  page.print(run.checkDate);
-  page.atColumn(12);
-  page.print(payee);
-  page.atColumn(40);
-  page.print(fund.fundName().substr(0, 15));
-  page.atColumn(59);
-  page.print(FormatWithMask("######", {run.currentCheckNumber}));
-  page.atColumn(68);
-  page.print(FormatWithMask("**$######.##", {total}));
-  page.endLine();
-  page.printLine(AmountInWords(total));
-  if (first.vendorInvoice() != Blanks(10)) page.print("Vendor Invoice: " + first.vendorInvoice());
-  page.atColumn(37);
+  page.put(run.checkDate);
+  page.at(12, payee);
+  page.at(40, std::string_view(fund.fundName()).substr(0, 15));
+  page.at(59, run.numberMask, run.currentCheckNumber);
+  page.at(68, run.totalMask, total);
+  endLine();
+  page.put(AmountInWords(total));
+  endLine();
+  const std::string invoice = first.vendorInvoice();
+  if (invoice != Blanks(10)) page.put("Vendor Invoice: ").put(invoice);
+  page.at(37);
   item(1);
   if (count >= 2) {
-    page.atColumn(37);
+    page.at(37);
     item(2);
   } else {
-    page.endLine();
+    endLine();
   }
-  page.atColumn(12);
-  page.print(payee);
+  page.at(12, payee);
   if (count >= 3) {
-    page.atColumn(37);
+    page.at(37);
     item(3);
   } else {
-    page.endLine();
+    endLine();
   }
-  page.atColumn(12);
-  page.printLine(address.street());
-  page.atColumn(12);
-  page.printLine(address.city() + " " + address.state() + " " + ZipText(address));
-  page.endLine();
+  page.at(12, address.street());
+  endLine();
+  page.at(12, address.city() + " " + address.state() + " " + ZipText(address));
+  endLine();
+  endLine();
   for (std::size_t k = 4; k <= maxCheckItems; ++k) {
     if (k <= count) {
       item(k);
     } else {
-      page.endLine();
+      endLine();
     }
   }
-  for (int line = 13; line <= 21; ++line) page.endLine();
+  for (int line = 13; line <= 21; ++line) endLine();
+  run.gathered.append(page.text());
 }
 
 // The month read once, a piece at a time, keeping its unwritten items.
@@ -493,10 +487,11 @@ void WriteChecks(Program& p, const PassInfoRecord& settings) {
   Prepare(run);
   const UnwrittenItems index(run.month);
 
+  std::vector<std::size_t> items;
   for (std::size_t r = 0; r < run.month.size(); ++r) {
     if (!run.month[r].checkStatusIs(CheckEntered)) continue;
     const ExpenditureRecord& opener = run.month[r];
-    std::vector<std::size_t> items;
+    items.clear();
     double total = 0;
     // Looking each item over, the group's screen grows item by item. Otherwise the screen
     // shows the group with all its items, drawn only when the terminal will show it before
@@ -521,8 +516,11 @@ void WriteChecks(Program& p, const PassInfoRecord& settings) {
       if (run.month[i].checkStatusIs(CheckEntered)) offer(i);
     }
     if (items.empty()) continue;
-    const bool stops = CheckTotalTooLarge(total) || !run.funds.find(opener.fund());
-    if (!run.recheck && (stops || ProgressDue(p, run.placeInMonth[r] + 1, run.monthCount))) showGroup();
+    const std::optional<std::size_t> fund = run.funds.find(opener.fund());
+    const bool stops = CheckTotalTooLarge(total) || !fund;
+    if (!run.recheck && (stops || ProgressDue(p, run.placeInMonth[r] + 1, run.monthCount))) {
+      showGroup();
+    }
     if (CheckTotalTooLarge(total)) {
       SendGathered(run);
       TooLargeNotice(p);
@@ -535,7 +533,6 @@ void WriteChecks(Program& p, const PassInfoRecord& settings) {
     } else {
       run.currentCheckNumber += 1;
     }
-    const std::optional<std::size_t> fund = run.funds.find(opener.fund());
     if (!fund) NoFundNotice(run, opener);
     PrintCheck(run, items, total, run.funds.record(*fund));
     if (run.recheck || run.gathered.size() >= kGatheredBytes) SendGathered(run);

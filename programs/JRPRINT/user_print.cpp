@@ -3,14 +3,13 @@
 // file order, a check total after the last item of each check, and the grand total. Each month
 // file is read once; the keyboard is asked after every record, so Esc stops a long report at
 // once and any other key pauses it.
-#include <initializer_list>
+#include <array>
 #include <string>
 #include <vector>
 
 #include "console/accounts.h"
 #include "console/console.h"
 #include "console/numbers.h"
-#include "console/placed.h"
 #include "console/report.h"
 #include "console/frame.h"
 #include "programs/JRPRINT/jrprint.h"
@@ -22,8 +21,6 @@ namespace lumen::jrprint {
 namespace {
 
 constexpr int kPageLength = 50;
-constexpr const char* kAmountMask = "###,###.##";
-constexpr const char* kNumberMask = "######";
 
 struct Printing {
   Printing(Program& program, PassInfoRecord& s, const UserReportChoice& c)
@@ -32,7 +29,9 @@ struct Printing {
         choice(c),
         out(program, kReportChannel),
         units(s.useOperatingUnit() == "Y"),
-        projects(s.useProjectCode() == "Y") {}
+        projects(s.useProjectCode() == "Y"),
+        amountMask("###,###.##"),
+        numberMask("######") {}
   Program& p;
   PassInfoRecord& settings;
   const UserReportChoice& choice;
@@ -45,9 +44,12 @@ struct Printing {
   // Whether the account texts carry the operating unit and the project.
   const bool units;
   const bool projects;
-  // The line being printed and its account text.
-  std::string line;
-  std::string account;
+  // The masks of the amounts and of the check, order and receipt numbers, parsed once.
+  const NumberMask amountMask;
+  const NumberMask numberMask;
+  // The line of the last expenditure printed, kept open for the check total until the next
+  // matching item (or the end) tells whether its check is done; none when no line is open.
+  ReportLine* openLine = nullptr;
 
   bool expenditures() const { return choice.kind == ReportKind::Expenditures; }
 };
@@ -107,16 +109,19 @@ void CountLine(Printing& run) {
 
 // Ends the open line of the last item, with the check total when the check is done.
 void EndItemLine(Printing& run, bool withTotal) {
-  if (withTotal) run.out.printAt(116, FormatWithMask(kAmountMask, {run.currentCheckTotal}));
-  run.out.endLine();
+  ReportLine& line = run.openLine != nullptr ? *run.openLine : run.out.startLine();
+  run.openLine = nullptr;
+  if (withTotal) line.at(116, run.amountMask, run.currentCheckTotal);
+  run.out.endLine(line);
 }
 
-
-// The pieces of a record's line laid out and printed in one piece, the line left open.
-void PrintPlaced(Printing& run, std::initializer_list<PlacedView> pieces) {
-  run.line.clear();
-  LayOutPieces(run.line, run.out.column(), pieces);
-  run.out.print(run.line);
+// The keyboard after every record: any key pauses the report, and Esc ends it there, the open
+// line ended without a total and the report marked incomplete.
+bool StopAsked(Printing& run) {
+  if (CheckPauseKey(run.p) != platform::keys::Esc) return false;
+  EndItemLine(run, false);
+  run.out.line(kIncompleteReport);
+  return true;
 }
 
 void PrintExpenditure(Printing& run, const ExpenditureRecord& x) {
@@ -134,35 +139,40 @@ void PrintExpenditure(Printing& run, const ExpenditureRecord& x) {
   }
   CountLine(run);
   run.currentCheckTotal += x.amount();
-  std::string purpose = x.purpose();
+  ReportLine& line = run.out.startLine();
+  line.put(ExpenditureAccountChars(x.fund(), x.program(), x.function(), x.object()).view());
+  if (run.units) line.put("-").put(x.operatingUnitView());
+  if (run.projects) line.put("-").put(x.projectView());
+  line.at(26, run.numberMask, x.checkNumber());
+  line.at(34, run.numberMask, x.poNumber());
+  line.at(42, x.payeeView());
   // A purpose carrying the mark in its last place prints without it.
-  if (purpose.size() == 20 && static_cast<unsigned char>(purpose[19]) == 255) purpose[19] = ' ';
-  std::string& account = run.account;
-  account = ExpenditureAccountChars(x.fund(), x.program(), x.function(), x.object()).view();
-  if (run.units) (account += '-') += x.operatingUnit();
-  if (run.projects) (account += '-') += x.project();
-  PrintPlaced(run, {{run.out.column(), account},
-                    {26, FormatWithMask(kNumberMask, {x.checkNumber()})},
-                    {34, FormatWithMask(kNumberMask, {x.poNumber()})},
-                    {42, x.payee()},
-                    {66, purpose},
-                    {90, x.expenditureDate()},
-                    {102, FormatWithMask(kAmountMask, {x.amount()})}});
+  const FieldView purpose = x.purposeView();
+  if (purpose.stored.size() == 20 && static_cast<unsigned char>(purpose.stored[19]) == 255) {
+    std::array<char, 20> unmarked{};
+    purpose.copyTo(unmarked.data());
+    unmarked[19] = ' ';
+    line.at(66, std::string_view(unmarked.data(), unmarked.size()));
+  } else {
+    line.at(66, purpose);
+  }
+  line.at(90, x.expenditureDateView());
+  line.at(102, run.amountMask, x.amount());
+  run.openLine = &line;
   run.grandTotal += x.amount();
 }
 
 void PrintRevenue(Printing& run, const RevenueRecord& r) {
   if (!MatchesPattern(run.choice.pattern, r)) return;
   CountLine(run);
-  std::string& account = run.account;
-  account = FormatRevenueAccount(r.fund(), r.source());
-  if (run.projects) (account += '-') += r.project();
-  PrintPlaced(run, {{run.out.column(), account},
-                    {15, FormatWithMask(kNumberMask, {r.receiptNumber()})},
-                    {25, FormatWithMask(kAmountMask, {r.amount()})},
-                    {38, r.description()},
-                    {62, r.receiptDate()}});
-  run.out.endLine();
+  ReportLine& line = run.out.startLine();
+  line.put(FormatRevenueAccount(r.fund(), r.source()));
+  if (run.projects) line.put("-").put(r.projectView());
+  line.at(15, run.numberMask, r.receiptNumber());
+  line.at(25, run.amountMask, r.amount());
+  line.at(38, r.descriptionView());
+  line.at(62, r.receiptDateView());
+  run.out.endLine(line);
   run.grandTotal += r.amount();
 }
 
@@ -177,7 +187,7 @@ bool PrintMonth(Printing& run, const std::string& fileName, void (*print)(Printi
   const std::vector<R> records = Trap(p, __LINE__, [&] { return ReadAllRecords<R>(file); });
   for (const R& record : records) {
     print(run, record);
-    if (run.out.abortCheck()) return false;
+    if (StopAsked(run)) return false;
   }
   return true;
 }
@@ -212,7 +222,9 @@ void PrintUserDefinedReport(Program& p, PassInfoRecord& settings,
   if (finished) {
     if (run.expenditures()) EndItemLine(run, true);
     run.out.endLine();
-    run.out.line("TOTAL:  " + FormatWithMask(kAmountMask, {run.grandTotal}));
+    ReportLine& line = run.out.startLine();
+    line.put("TOTAL:  ").put(run.amountMask, run.grandTotal);
+    run.out.endLine(line);
   }
   run.out.formFeed();
   Trap(p, __LINE__, [&] { p.close(kMonthChannel); });
