@@ -107,6 +107,9 @@ struct JournalTransferRecord {
   std::int16_t account() const { return bytes.integer(2); }
   std::string journalCode() const { return bytes.text(4, 4); }
   std::string description() const { return bytes.text(8, 20); }
+  // The two text fields as they stand in the record's bytes, for report lines.
+  FieldView journalCodeView() const { return bytes.textView(4, 4); }
+  FieldView descriptionView() const { return bytes.textView(8, 20); }
   // The sum of one journal's amounts for the fund and account, with its sign, or an
   // encumbrance adjustment (always positive).
   double amount() const { return bytes.real(28); }
@@ -137,6 +140,8 @@ struct ManualTransactionRecord {
   // "MM-DD-YY" as typed; never checked.
   std::string date() const { return bytes.text(10, 8); }
   std::string description() const { return bytes.text(18, 20); }
+  // The description as it stands in the record's bytes, for report lines.
+  FieldView descriptionView() const { return bytes.textView(18, 20); }
   std::int16_t account() const { return bytes.integer(38); }
   std::string debitCredit() const { return bytes.text(40, 1); }
 

@@ -1,18 +1,20 @@
 // The month-end posting. Month p of every ledger account is first set to 0, so posting the
 // same month again gives the same result and a run stopped part-way is mended by running it
-// again. Each ledger file is read once; the accounts are found through a map from (fund,
-// account) to the first record with that key, the month is worked out in memory, and the
-// ledger is written back once, every record in its place and the added ones after the last:
-// the fund-balance accounts first, then the missing accounts in the order they were met.
+// again. Each ledger file is read once; the accounts are found through a flat index from
+// (fund, account) to the first record with that key, the month is worked out in the bytes as
+// read, and the ledger is written back once, in two large writes: every record in its place,
+// then the added ones after the last, the fund-balance accounts first and the missing accounts
+// in the order they were met.
 #include "programs/LDCLOSE/ldclose.h"
 
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "console/console.h"
+#include "console/firstindex.h"
 #include "console/frame.h"
 #include "console/numbers.h"
 #include "handover/records.h"
@@ -31,20 +33,45 @@ constexpr int kTransferChannel = 3;
 constexpr int kFundChannel = 4;
 constexpr int kManualChannel = 5;
 
-// The ledger accounts of the run, in file order, with the first record of each key.
+// The ledger accounts of the run as the file's bytes, read in one piece, each record changed
+// where it lies; the records added go after the last, in a piece of their own. The first
+// record of each key is found through a flat index.
 class Ledger {
  public:
-  explicit Ledger(std::vector<LedgerAccountRecord> records) : records_(std::move(records)) {
-    for (std::size_t i = 0; i < records_.size(); ++i)
-      first_.emplace(Key(records_[i].fund(), records_[i].account()), i);
+  static constexpr std::size_t kLength = LedgerAccountRecord::kLength;
+
+  Ledger(std::vector<unsigned char> read, std::size_t count)
+      : read_(std::move(read)), count_(count), first_(count) {
+    first_.keepFirstOfEach(count_, [&](std::size_t i) {
+      const LedgerAccountRecord r = at(i);
+      return Key(r.fund(), r.account());
+    });
   }
 
-  std::vector<LedgerAccountRecord>& records() { return records_; }
+  // The records read from the file.
+  std::size_t count() const { return count_; }
+  // Record i (from 0): the bytes where they lie, changed in place; good until a record is
+  // added.
+  LedgerAccountRecord at(std::size_t i) {
+    unsigned char* bytes =
+        i < count_ ? read_.data() + i * kLength : added_.data() + (i - count_) * kLength;
+    return LedgerAccountRecord(Record(RecordBytes::Borrowed(bytes, kLength)));
+  }
   // The first record of the key; a zeroed one is added after the last when there is none.
-  LedgerAccountRecord& find(std::int16_t fund, std::int16_t account) {
-    const auto [at, added] = first_.emplace(Key(fund, account), records_.size());
-    if (added) records_.push_back(ZeroedLedgerAccount(fund, account));
-    return records_[at->second];
+  LedgerAccountRecord find(std::int16_t fund, std::int16_t account) {
+    const std::uint32_t key = Key(fund, account);
+    const std::size_t next = count_ + added_.size() / kLength;
+    if (first_.keepFirst(key, next)) {
+      const LedgerAccountRecord zeroed = ZeroedLedgerAccount(fund, account);
+      added_.insert(added_.end(), zeroed.bytes.data(), zeroed.bytes.data() + kLength);
+    }
+    return at(first_.find(key));
+  }
+  // Every record back in its place, the added ones after them.
+  void write(RecordFile& file) const {
+    if (count_ > 0) file.writePacked(1, read_.data(), count_ * kLength);
+    if (!added_.empty())
+      file.writePacked(static_cast<std::int64_t>(count_) + 1, added_.data(), added_.size());
   }
 
  private:
@@ -53,8 +80,10 @@ class Ledger {
     return (static_cast<std::uint32_t>(static_cast<std::uint16_t>(fund)) << 16) |
            static_cast<std::uint16_t>(account);
   }
-  std::vector<LedgerAccountRecord> records_;
-  std::unordered_map<std::uint32_t, std::size_t> first_;
+  std::vector<unsigned char> read_;
+  std::size_t count_;
+  std::vector<unsigned char> added_;
+  FirstIndex<std::uint32_t> first_;
 };
 
 // A phase's title on row 12, the line blanked first.
@@ -75,7 +104,7 @@ void ShowRemaining(Program& p, std::size_t i, std::size_t n) {
 
 // A line of the month booked to its account: "D" a debit, every other side a credit, the
 // amount as stored (a negative debit lowers the debits).
-void Book(LedgerAccountRecord& a, int month, bool debit, double amount) {
+void Book(LedgerAccountRecord a, int month, bool debit, double amount) {
   if (debit)
     a.setDebitsByMonth(month, a.debitsByMonth(month) + amount);
   else
@@ -118,8 +147,10 @@ void RunLdclose(Program& p) {
   RecordFile& manualFile = Trap(p, __LINE__, [&]() -> RecordFile& {
     return OpenManualTransactionFile(p, monthCode, kManualChannel);
   });
-  Ledger ledger(
-      Trap(p, __LINE__, [&] { return ReadAllRecords<LedgerAccountRecord>(ledgerFile); }));
+  std::vector<unsigned char> ledgerBytes;
+  const auto ledgerCount = static_cast<std::size_t>(
+      Trap(p, __LINE__, [&] { return ledgerFile.readAllPacked(ledgerBytes); }));
+  Ledger ledger(std::move(ledgerBytes), ledgerCount);
   const auto lines =
       Trap(p, __LINE__, [&] { return ReadAllRecords<JournalTransferRecord>(transferFile); });
   const auto funds = Trap(p, __LINE__, [&] { return ReadAllRecords<FundRecord>(fundFile); });
@@ -128,12 +159,13 @@ void RunLdclose(Program& p) {
 
   // Every record's month is cleared, whatever its fund, account or status; a second record
   // of a key is never posted to and so keeps 0.
-  if (const std::size_t n = ledger.records().size(); n > 0) {
+  if (const std::size_t n = ledger.count(); n > 0) {
     PhaseTitle(p, 26, "Setting account totals to zero.");
     for (std::size_t i = 0; i < n; ++i) {
       ShowRemaining(p, i + 1, n);
-      ledger.records()[i].setDebitsByMonth(month, 0);
-      ledger.records()[i].setCreditsByMonth(month, 0);
+      LedgerAccountRecord r = ledger.at(i);
+      r.setDebitsByMonth(month, 0);
+      r.setCreditsByMonth(month, 0);
     }
   }
 
@@ -164,7 +196,7 @@ void RunLdclose(Program& p) {
     }
   }
 
-  Trap(p, __LINE__, [&] { WriteRecords(ledgerFile, ledger.records()); });
+  Trap(p, __LINE__, [&] { ledger.write(ledgerFile); });
   StartProgram(p, "LDHOME");
 }
 

@@ -1,16 +1,18 @@
-// The trial balance. Each ledger file is read once at the start; per fund, the ledger records,
-// transfer lines and manual transactions are held in ordered maps by account, so the accounts
-// are visited in ascending order without rereading a file. The summary's work records stay in
-// memory: nothing is written to disk but the report.
+// The trial balance. Each ledger file is read once at the start, and each file's records are
+// put in order by fund and account once (one sort of small keys), so a fund's records of
+// each account are found by binary search and the accounts are visited in ascending order
+// without rereading a file. Every printed line is built in one buffer and handed to the report
+// in one step. The summary's work records stay in memory: nothing is written to disk but the
+// report.
 #include "programs/LDPROOF/ldproof.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <map>
 #include <optional>
+#include <span>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 #include <vector>
 
 #include "console/accounts.h"
@@ -42,6 +44,7 @@ constexpr int kReportChannel = 7;
 
 constexpr std::string_view kMask = "#####,###.##";
 constexpr int kHelpRow = 11;
+constexpr std::string_view kUndefinedAccount = "***** UNDEFINED ACCOUNT *****";
 
 const std::vector<MenuLine> kHeadings = {{"GENERAL LEDGER TRIAL BALANCES   ", 2, 17}};
 enum Item { AllFunds = 1, SingleFund, TopOfPage, End };
@@ -52,12 +55,70 @@ const std::vector<MenuLine> kItems = {
     {"End Trial Balance Options", 8, 24},
 };
 
-// One fund's records by account, in ascending order; the manual transactions without the
-// deleted ones.
-struct FundBooks {
-  std::map<std::int16_t, std::vector<const LedgerAccountRecord*>> ledger;
-  std::map<std::int16_t, std::vector<const JournalTransferRecord*>> lines;
-  std::map<std::int16_t, std::vector<const ManualTransactionRecord*>> manual;
+// The records of one file in order of fund, then account (both as signed numbers, ascending),
+// then place in the file: one 64-bit key a record, the fund and account above its place.
+class ByFundAndAccount {
+ public:
+  // The records of `count` for which keep(i) holds, record i having fund(i) and account(i).
+  template <class Fund, class Account, class Keep>
+  ByFundAndAccount(std::size_t count, Fund fund, Account account, Keep keep) {
+    keys_.reserve(count);
+    for (std::size_t i = 0; i < count; ++i)
+      if (keep(i)) keys_.push_back(Key(fund(i), account(i), i));
+    std::sort(keys_.begin(), keys_.end());
+  }
+  // The keys of one fund, in order of account and place.
+  std::span<const std::uint64_t> ofFund(std::int16_t fund) const {
+    const std::uint64_t from = Key(fund, INT16_MIN, 0);
+    const auto first = std::lower_bound(keys_.begin(), keys_.end(), from);
+    auto last = first;
+    while (last != keys_.end() && (*last >> 48) == (from >> 48)) ++last;
+    return {first, last};
+  }
+  static std::int16_t AccountOf(std::uint64_t key) {
+    return static_cast<std::int16_t>(static_cast<std::uint16_t>(key >> 32) ^ 0x8000U);
+  }
+  static std::size_t PlaceOf(std::uint64_t key) { return static_cast<std::uint32_t>(key); }
+
+ private:
+  static std::uint64_t Key(std::int16_t fund, std::int16_t account, std::size_t place) {
+    // The sign bit flipped orders the signed numbers as unsigned ones.
+    const std::uint64_t f = static_cast<std::uint16_t>(fund) ^ 0x8000U;
+    const std::uint64_t a = static_cast<std::uint16_t>(account) ^ 0x8000U;
+    return (f << 48) | (a << 32) | static_cast<std::uint32_t>(place);
+  }
+  std::vector<std::uint64_t> keys_;
+};
+
+// One fund's records of one file, account by account from the lowest, each account's records
+// in file order.
+template <class R>
+class AccountCursor {
+ public:
+  AccountCursor(std::span<const std::uint64_t> keys, const std::vector<R>& records)
+      : keys_(keys), records_(records) {}
+  bool empty() const { return at_ == keys_.size(); }
+  // The account of the next record (the cursor not empty).
+  std::int16_t account() const { return ByFundAndAccount::AccountOf(keys_[at_]); }
+  // Moves past the accounts below `account`.
+  void skipBelow(std::int16_t account) {
+    while (!empty() && this->account() < account) ++at_;
+  }
+  // The next record when it is of `account`, the cursor moved past it; null when not.
+  const R* next(std::int16_t account) {
+    if (empty() || this->account() != account) return nullptr;
+    return &records_[ByFundAndAccount::PlaceOf(keys_[at_++])];
+  }
+
+ private:
+  std::span<const std::uint64_t> keys_;
+  const std::vector<R>& records_;
+  std::size_t at_ = 0;
+};
+
+struct AccountName {
+  std::int16_t account;
+  std::string name;
 };
 
 struct Books {
@@ -66,55 +127,63 @@ struct Books {
   std::string workingYear;
   std::vector<LedgerAccountRecord> ledger;
   std::vector<JournalTransferRecord> lines;
+  // The manual transactions; the deleted ones are left out of manualOrder.
   std::vector<ManualTransactionRecord> manual;
-  std::unordered_map<int, std::string> names;  // first record of a number, any status
+  // The first record of a number, any status, by number.
+  std::vector<AccountName> names;
   std::vector<FundRecord> funds;
-  // Every fund's records, sorted out in one pass over each file.
-  std::unordered_map<std::int16_t, FundBooks> byFund;
+  std::optional<ByFundAndAccount> ledgerOrder, linesOrder, manualOrder;
 
+  // Every file's records put in order once.
   void sortByFund() {
-    for (const auto& r : ledger) byFund[r.fund()].ledger[r.account()].push_back(&r);
-    for (const auto& r : lines) byFund[r.fund()].lines[r.account()].push_back(&r);
-    for (const auto& r : manual)
-      if (!r.isDeleted()) byFund[r.fund()].manual[r.account()].push_back(&r);
+    ledgerOrder.emplace(
+        ledger.size(), [&](std::size_t i) { return ledger[i].fund(); },
+        [&](std::size_t i) { return ledger[i].account(); }, [](std::size_t) { return true; });
+    linesOrder.emplace(
+        lines.size(), [&](std::size_t i) { return lines[i].fund(); },
+        [&](std::size_t i) { return lines[i].account(); }, [](std::size_t) { return true; });
+    manualOrder.emplace(
+        manual.size(), [&](std::size_t i) { return manual[i].fund(); },
+        [&](std::size_t i) { return manual[i].account(); },
+        [&](std::size_t i) { return !manual[i].isDeleted(); });
+    std::stable_sort(names.begin(), names.end(), [](const AccountName& a, const AccountName& b) {
+      return a.account < b.account;
+    });
   }
-  const FundBooks& ofFund(std::int16_t fund) const {
-    static const FundBooks none;
-    const auto at = byFund.find(fund);
-    return at == byFund.end() ? none : at->second;
+  // The account's name: the first ACCT.DA record of the number, whatever its status.
+  const std::string* nameOf(std::int16_t account) const {
+    const auto at = std::lower_bound(
+        names.begin(), names.end(), account,
+        [](const AccountName& n, std::int16_t a) { return n.account < a; });
+    return at == names.end() || at->account != account ? nullptr : &at->name;
   }
+};
+
+// One fund's records of the three files.
+struct FundBooks {
+  AccountCursor<LedgerAccountRecord> ledger;
+  AccountCursor<JournalTransferRecord> lines;
+  AccountCursor<ManualTransactionRecord> manual;
+
+  FundBooks(const Books& b, std::int16_t fund)
+      : ledger(b.ledgerOrder->ofFund(fund), b.ledger),
+        lines(b.linesOrder->ofFund(fund), b.lines),
+        manual(b.manualOrder->ofFund(fund), b.manual) {}
 };
 
 // The first account of the fund's report, or none when nothing below 1000 has a balance or
 // a line.
-std::optional<std::int16_t> FirstAccount(const FundBooks& f, int month) {
+std::optional<std::int16_t> FirstAccount(FundBooks f, int month) {
   std::int16_t first = AccountNumberLimit;
-  for (const auto& [account, records] : f.ledger) {
-    if (account >= first) break;
-    bool any = false;
-    for (const auto* r : records) any = any || r->incomingBalance(month) != 0;
-    if (any) first = account;
+  while (!f.ledger.empty() && f.ledger.account() < first) {
+    const std::int16_t account = f.ledger.account();
+    while (const LedgerAccountRecord* r = f.ledger.next(account))
+      if (r->incomingBalance(month) != 0) first = account;
   }
-  if (!f.lines.empty() && f.lines.begin()->first < first) first = f.lines.begin()->first;
-  if (!f.manual.empty() && f.manual.begin()->first < first) first = f.manual.begin()->first;
+  if (!f.lines.empty() && f.lines.account() < first) first = f.lines.account();
+  if (!f.manual.empty() && f.manual.account() < first) first = f.manual.account();
   if (first >= AccountNumberLimit) return std::nullopt;
   return first;
-}
-
-// Every account from the first up to 1000 that any of the three holds, in ascending order.
-std::vector<std::int16_t> VisitedAccounts(const FundBooks& f, std::int16_t first) {
-  std::vector<std::int16_t> accounts;
-  auto take = [&](const auto& byAccount) {
-    for (auto at = byAccount.lower_bound(first);
-         at != byAccount.end() && at->first < AccountNumberLimit; ++at)
-      accounts.push_back(at->first);
-  };
-  take(f.ledger);
-  take(f.lines);
-  take(f.manual);
-  std::sort(accounts.begin(), accounts.end());
-  accounts.erase(std::unique(accounts.begin(), accounts.end()), accounts.end());
-  return accounts;
 }
 
 // Every amount of the report goes through the one mask, parsed once.
@@ -123,120 +192,63 @@ const NumberMask& AmountMask() {
   return mask;
 }
 
-// The report's text as it is laid out, line by line, handed to the report output in large
-// pieces. Whatever is laid out is on its way to the paper before the keyboard can pause or
-// end the report, so a pause or an Esc stops it at the line just printed.
-class ReportText {
- public:
-  ReportText(Program& p, ReportWriter& out) : p_(p), out_(out), base_(out.column()) {}
-  ReportText(const ReportText&) = delete;
-  ReportText& operator=(const ReportText&) = delete;
-
-  // Column n of this line, filling with blanks, or of the next line when this one is past it.
-  void at(int column) {
-    if (this->column() > column) endLine();
-    if (const int blanks = column - this->column(); blanks > 0)
-      text_.append(static_cast<std::size_t>(blanks), ' ');
-  }
-  void print(std::string_view text) { text_ += text; }
-  void printAt(int column, std::string_view text) {
-    at(column);
-    print(text);
-  }
-  // An amount in the report's mask at column n.
-  void amountAt(int column, double v) {
-    at(column);
-    AmountMask().appendTo(text_, v);
-  }
-  void endLine() {
-    text_ += "\r\n";
-    lineStart_ = text_.size();
-  }
-  void line(std::string_view text) {
-    print(text);
-    endLine();
-  }
-  void formFeed() {
-    text_ += '\f';
-    lineStart_ = text_.size();
-    if (text_.size() >= kPiece) flush();
-  }
-  // The keyboard check after a line; true when Esc ended the report, the abandon line
-  // written.
-  bool abortCheck() {
-    if (text_.size() >= kPiece) flush();
-    const Key key = CheckPauseKey(p_);
-    if (key.empty()) return false;
-    flush();
-    if (key != platform::keys::Esc) return false;
-    out_.endLine();
-    out_.line(kIncompleteReport);
-    base_ = 1;
-    return true;
-  }
-  void flush() {
-    if (text_.empty()) return;
-    out_.print(text_);
-    text_.clear();
-    lineStart_ = 0;
-    base_ = out_.column();
-  }
-
- private:
-  static constexpr std::size_t kPiece = 1 << 16;
-  int column() const {
-    const int onLine = static_cast<int>(text_.size() - lineStart_);
-    return lineStart_ == 0 ? base_ + onLine : 1 + onLine;
-  }
-  Program& p_;
-  ReportWriter& out_;
-  std::string text_;
-  std::size_t lineStart_ = 0;  // where the last line of text_ begins (0: the channel's line)
-  int base_ = 1;               // the channel's column when text_ was last handed on
-};
-
 // How one fund's report ended.
 enum class FundEnd { Done, Escaped, Undefined };
 
+// The work records of the summary, kept from fund to fund so that each fund's report fills
+// the records of the one before.
+struct WorkRecords {
+  std::vector<TrialBalanceWorkRecord> records;
+  std::size_t used = 0;
+
+  TrialBalanceWorkRecord& add(std::int16_t account) {
+    if (used == records.size()) records.emplace_back();
+    TrialBalanceWorkRecord& w = records[used++];
+    w.setAccount(account);
+    w.setIncomingBalance(0);
+    w.setPeriodDebits(0);
+    w.setPeriodCredits(0);
+    return w;
+  }
+  std::span<const TrialBalanceWorkRecord> written() const { return {records.data(), used}; }
+};
+
 class FundReport {
  public:
-  FundReport(Program& p, ReportWriter& out, const Books& b, const FundRecord& fund)
-      : p_(p), out_(p, out), b_(b), fund_(fund) {}
+  FundReport(Program& p, ReportWriter& out, const Books& b, const FundRecord& fund,
+             WorkRecords& work)
+      : p_(p), out_(out), b_(b), fund_(fund), work_(work) {
+    work_.used = 0;
+  }
 
   FundEnd print() {
     const int month = b_.settings.fiscalMonth();
-    const FundBooks& f = b_.ofFund(fund_.fundNumber());
+    const FundBooks f(b_, fund_.fundNumber());
     const auto first = FirstAccount(f, month);
     if (!first) return FundEnd::Done;
     heading();
     FundEnd end = accounts(f, *first, month);
     if (end == FundEnd::Done) end = totals();
     out_.formFeed();
-    out_.flush();
     return end;
   }
 
  private:
-  // The account's name: the first ACCT.DA record of the number, whatever its status.
-  const std::string* nameOf(int account) const {
-    const auto at = b_.names.find(account);
-    return at == b_.names.end() ? nullptr : &at->second;
-  }
-  std::string_view nameOrUndefined(int account) const {
-    const std::string* name = nameOf(account);
-    return name ? std::string_view(*name) : std::string_view("***** UNDEFINED ACCOUNT *****");
-  }
   std::string title(std::string_view what) const {
     return b_.monthNames[static_cast<std::size_t>(b_.settings.fiscalMonth() - 1) % 12] + " " +
            b_.workingYear + std::string(what) + PrintedPlain(fund_.fundNumber()) + "- " +
            fund_.fundName();
   }
+  void titleLine(std::string_view what, int page) {
+    ReportLine& l = out_.startLine();
+    l.put(title(what));
+    l.at(84, b_.settings.runDate());
+    l.at(97, "Page " + PrintedPlain(page));
+    out_.endLine(l);
+    out_.endLine();
+  }
   void heading() {
-    out_.print(title(" TRIAL BALANCE     FUND: "));
-    out_.printAt(84, b_.settings.runDate());
-    out_.printAt(97, "Page " + PrintedPlain(pageNumber_));
-    out_.endLine();
-    out_.endLine();
+    titleLine(" TRIAL BALANCE     FUND: ", pageNumber_);
     out_.line("Acct #  Account Name                Ref   Description                 Debit         Credit");
     out_.endLine();
   }
@@ -248,13 +260,21 @@ class FundReport {
       heading();
     }
   }
-  void amount(std::int16_t account, bool debit, double v, TrialBalanceWorkRecord& w) {
+  // A line of the account: its number and, at column 8, its name.
+  ReportLine& accountLine(std::string_view number, std::string_view name) {
+    ReportLine& l = out_.startLine();
+    l.put(number);
+    l.at(8, name);
+    return l;
+  }
+  void amount(ReportLine& l, std::int16_t account, bool debit, double v,
+              TrialBalanceWorkRecord& w) {
     if (debit) {
-      out_.amountAt(65, v);
+      l.at(65, AmountMask(), v);
       totalDebits_ += v;
       w.setPeriodDebits(w.periodDebits() + v);
     } else {
-      out_.amountAt(80, v);
+      l.at(80, AmountMask(), v);
       totalCredits_ += v;
       w.setPeriodCredits(w.periodCredits() + v);
     }
@@ -262,69 +282,70 @@ class FundReport {
       assetTotal_ += debit ? v : -v;
     else
       liabilityTotal_ += debit ? -v : v;
-    out_.endLine();
+    out_.endLine(l);
   }
 
-  FundEnd accounts(const FundBooks& f, std::int16_t first, int month) {
-    for (const std::int16_t a : VisitedAccounts(f, first)) {
-      TrialBalanceWorkRecord w;
-      w.setAccount(a);
-      if (auto it = f.ledger.find(a); it != f.ledger.end()) {
-        for (const auto* r : it->second) {
-          const double balance = r->incomingBalance(month);
-          if (std::fabs(balance) >= 0.000001) {
-            countLine();
-            w.setIncomingBalance(balance);
-            out_.print(PrintedPlain(a));
-            out_.printAt(8, nameOrUndefined(a));
-            if (a == 101 || a == 111) out_.printAt(36, "TBAL");
-            if (balance > 0) {
-              out_.amountAt(65, balance);
-              totalDebits_ += balance;
-            } else {
-              out_.amountAt(80, -balance);
-              totalCredits_ -= balance;
-            }
-            if (a < CreditNormalThreshold)
-              assetTotal_ += balance;
-            else
-              liabilityTotal_ -= balance;
-            out_.endLine();
-          }
-          if (out_.abortCheck()) return FundEnd::Escaped;
-        }
-      }
-      if (auto it = f.lines.find(a); it != f.lines.end()) {
-        for (const auto* t : it->second) {
+  FundEnd accounts(FundBooks f, std::int16_t first, int month) {
+    f.ledger.skipBelow(first);
+    f.lines.skipBelow(first);
+    f.manual.skipBelow(first);
+    for (;;) {
+      // The next account that any of the three holds, below 1000.
+      std::int16_t a = AccountNumberLimit;
+      if (!f.ledger.empty()) a = std::min(a, f.ledger.account());
+      if (!f.lines.empty()) a = std::min(a, f.lines.account());
+      if (!f.manual.empty()) a = std::min(a, f.manual.account());
+      if (a >= AccountNumberLimit) return FundEnd::Done;
+      const std::string number = PrintedPlain(a);
+      const std::string* name = b_.nameOf(a);
+      const std::string_view shownName = name ? std::string_view(*name) : kUndefinedAccount;
+      TrialBalanceWorkRecord& w = work_.add(a);
+      while (const LedgerAccountRecord* r = f.ledger.next(a)) {
+        const double balance = r->incomingBalance(month);
+        if (std::fabs(balance) >= 0.000001) {
           countLine();
-          out_.print(PrintedPlain(a));
-          out_.at(8);
-          const std::string* name = nameOf(a);
-          if (!name) {
-            out_.flush();
-            undefinedNotice(*t);
-            return FundEnd::Undefined;
+          w.setIncomingBalance(balance);
+          ReportLine& l = accountLine(number, shownName);
+          if (a == 101 || a == 111) l.at(36, "TBAL");
+          if (balance > 0) {
+            l.at(65, AmountMask(), balance);
+            totalDebits_ += balance;
+          } else {
+            l.at(80, AmountMask(), -balance);
+            totalCredits_ -= balance;
           }
-          out_.print(*name);
-          out_.printAt(36, t->journalCode());
-          out_.printAt(42, t->description());
-          amount(a, t->isDebit(), t->amount(), w);
-          if (out_.abortCheck()) return FundEnd::Escaped;
+          if (a < CreditNormalThreshold)
+            assetTotal_ += balance;
+          else
+            liabilityTotal_ -= balance;
+          out_.endLine(l);
         }
+        if (out_.abortCheck()) return FundEnd::Escaped;
       }
-      if (auto it = f.manual.find(a); it != f.manual.end()) {
-        for (const auto* m : it->second) {
-          countLine();
-          out_.print(PrintedPlain(a));
-          out_.printAt(8, nameOrUndefined(a));
-          out_.printAt(42, m->description());
-          amount(a, m->isDebit(), m->amount(), w);
-          if (out_.abortCheck()) return FundEnd::Escaped;
+      while (const JournalTransferRecord* t = f.lines.next(a)) {
+        countLine();
+        if (!name) {
+          ReportLine& l = out_.startLine();
+          l.put(number);
+          l.at(8);
+          out_.print(l);
+          undefinedNotice(*t);
+          return FundEnd::Undefined;
         }
+        ReportLine& l = accountLine(number, *name);
+        l.at(36, t->journalCodeView());
+        l.at(42, t->descriptionView());
+        amount(l, a, t->isDebit(), t->amount(), w);
+        if (out_.abortCheck()) return FundEnd::Escaped;
       }
-      work_.push_back(w);
+      while (const ManualTransactionRecord* m = f.manual.next(a)) {
+        countLine();
+        ReportLine& l = accountLine(number, shownName);
+        l.at(42, m->descriptionView());
+        amount(l, a, m->isDebit(), m->amount(), w);
+        if (out_.abortCheck()) return FundEnd::Escaped;
+      }
     }
-    return FundEnd::Done;
   }
   void undefinedNotice(const JournalTransferRecord& t) {
     ClearScreen(p_);
@@ -352,58 +373,64 @@ class FundReport {
 
   // An amount at column n as a debit or a credit: " Debit" after a positive one, " Credit"
   // after a negative one shown without its sign, nothing after 0.
-  void sidedAt(int column, double v) {
-    out_.amountAt(column, v < 0 ? -v : v);
-    if (v > 0) out_.print(" Debit");
-    if (v < 0) out_.print(" Credit");
+  static void SidedAt(ReportLine& l, int column, double v) {
+    l.at(column, AmountMask(), v < 0 ? -v : v);
+    if (v > 0) l.put(" Debit");
+    if (v < 0) l.put(" Credit");
   }
 
   FundEnd totals() {
     out_.endLine();
-    out_.printAt(42, "TRIAL BALANCE");
-    out_.amountAt(65, totalDebits_);
-    out_.amountAt(80, totalCredits_);
+    {
+      ReportLine& l = out_.startLine();
+      l.at(42, "TRIAL BALANCE");
+      l.at(65, AmountMask(), totalDebits_);
+      l.at(80, AmountMask(), totalCredits_);
+      out_.endLine(l);
+    }
+    out_.endLine();
+    {
+      ReportLine& l = out_.startLine();
+      l.at(42, "ASSET TOTAL");
+      l.at(65, AmountMask(), assetTotal_);
+      out_.endLine(l);
+    }
+    {
+      ReportLine& l = out_.startLine();
+      l.at(42, "LIABILITY TOTAL");
+      l.at(80, AmountMask(), liabilityTotal_);
+      out_.endLine(l);
+    }
     out_.endLine();
     out_.endLine();
-    out_.printAt(42, "ASSET TOTAL");
-    out_.amountAt(65, assetTotal_);
     out_.endLine();
-    out_.printAt(42, "LIABILITY TOTAL");
-    out_.amountAt(80, liabilityTotal_);
-    out_.endLine();
-    out_.endLine();
-    out_.endLine();
-    out_.endLine();
-    out_.print(title(" TRIAL BALANCE ACCOUNT SUMMARY    FUND: "));
-    out_.printAt(84, b_.settings.runDate());
-    out_.printAt(97, "Page " + PrintedPlain(pageNumber_ + 1));
-    out_.endLine();
-    out_.endLine();
+    titleLine(" TRIAL BALANCE ACCOUNT SUMMARY    FUND: ", pageNumber_ + 1);
     out_.line(" Account                             Incoming Balance      Debits        Credits       Ending Balance");
     out_.endLine();
-    for (const TrialBalanceWorkRecord& w : work_) {
-      const std::string* name = nameOf(w.account());
+    for (const TrialBalanceWorkRecord& w : work_.written()) {
+      const std::string* name = b_.nameOf(w.account());
       if (!name) continue;
-      out_.print(PrintedPlain(w.account()));
-      out_.printAt(6, *name);
-      sidedAt(35, w.incomingBalance());
-      out_.amountAt(55, w.periodDebits());
-      out_.amountAt(70, w.periodCredits());
-      sidedAt(85, w.periodDebits() - w.periodCredits() + w.incomingBalance());
-      out_.endLine();
+      ReportLine& l = out_.startLine();
+      l.put(PrintedPlain(w.account()));
+      l.at(6, *name);
+      SidedAt(l, 35, w.incomingBalance());
+      l.at(55, AmountMask(), w.periodDebits());
+      l.at(70, AmountMask(), w.periodCredits());
+      SidedAt(l, 85, w.periodDebits() - w.periodCredits() + w.incomingBalance());
+      out_.endLine(l);
       if (out_.abortCheck()) return FundEnd::Escaped;
     }
     return FundEnd::Done;
   }
 
   Program& p_;
-  ReportText out_;
+  ReportWriter& out_;
   const Books& b_;
   const FundRecord& fund_;
+  WorkRecords& work_;
   int pageNumber_ = 1;
   int lineCount_ = 0;
   double totalDebits_ = 0, totalCredits_ = 0, assetTotal_ = 0, liabilityTotal_ = 0;
-  std::vector<TrialBalanceWorkRecord> work_;
 };
 
 void PrintingScreen(Program& p) {
@@ -421,7 +448,8 @@ void SingleFundItem(Program& p, ReportWriter& out, const Books& b) {
   for (const FundRecord& f : b.funds) {
     if (f.fundNumber() != number) continue;
     PrintingScreen(p);
-    FundReport(p, out, b, f).print();
+    WorkRecords work;
+    FundReport(p, out, b, f, work).print();
     return;
   }
   NewLine(p);
@@ -465,17 +493,18 @@ void RunLdproof(Program& p) {
       Trap(p, __LINE__, [&] { return ReadAllRecords<ManualTransactionRecord>(manual); });
   for (const auto& n :
        Trap(p, __LINE__, [&] { return ReadAllRecords<BalanceSheetAccountRecord>(names); }))
-    books.names.emplace(n.accountNumber(), n.accountName());
+    books.names.push_back({n.accountNumber(), n.accountName()});
   books.funds = Trap(p, __LINE__, [&] { return ReadAllRecords<FundRecord>(funds); });
   books.sortByFund();
   const Menu menu = BuildTitledMenu(p.block, kHeadings, kItems);
+  WorkRecords work;
   for (;;) {
     switch (SelectMenuChoice(p, menu, kHelpRow)) {
       case AllFunds:
         PrintingScreen(p);
         for (const FundRecord& f : books.funds) {
           if (f.status() == StatusDeleted) continue;
-          if (FundReport(p, out, books, f).print() == FundEnd::Escaped) break;
+          if (FundReport(p, out, books, f, work).print() == FundEnd::Escaped) break;
         }
         break;
       case SingleFund: SingleFundItem(p, out, books); break;
