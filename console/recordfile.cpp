@@ -144,6 +144,31 @@ void RecordFile::writePacked(std::int64_t first, const unsigned char* packed, st
   put(first, packed, n);
 }
 
+void RecordFile::copyRecords(const RecordFile& from, std::int32_t n) {
+  if (n <= 0) return;
+  platform::File& f = file();
+  platform::File& source = from.file();
+  const std::size_t bytes = static_cast<std::size_t>(n) * length_;
+  const std::int64_t before = f.size();
+  try {
+    const std::size_t done = f.copyFrom(source, 0, 0, bytes);
+    if (done < bytes) {
+      const std::vector<unsigned char> zeros(bytes - done, 0);
+      f.writeAt(static_cast<std::int64_t>(done), zeros.data(), zeros.size());
+    }
+  } catch (const RuntimeError&) {
+    // As for put: no part of a record left past the old end of the file.
+    if (static_cast<std::int64_t>(bytes) > before) {
+      try {
+        f.truncate(before);
+      } catch (const RuntimeError&) {
+        // The first failure is the one to report.
+      }
+    }
+    throw;
+  }
+}
+
 void RecordFile::put(std::int64_t first, const unsigned char* bytes, std::size_t n) {
   platform::File& f = file();
   const std::int64_t offset = (first - 1) * static_cast<std::int64_t>(length_);

@@ -215,6 +215,12 @@ class RecordFile : public Channel {
     writePacked(first, packed.data(), packed.size());
   }
   void writePacked(std::int64_t first, const unsigned char* packed, std::size_t n);
+  // Records 1 to n of `from` (of this file's record length) written over records 1 to n of
+  // this file in one piece, byte for byte, as writePacked writes them: records past n stay as
+  // they are. The bytes go from file to file without passing through the program. A record
+  // missing at the end of `from` (a last one cut short) is written as zero bytes, as reading
+  // it gives it. For copying a file record for record.
+  void copyRecords(const RecordFile& from, std::int32_t n);
   // Every record of the file in one read, for batch work.
   std::vector<Record> readAll() const;
   // Every record of the file in file order, a piece of about pieceBytes at a time read into one

@@ -13,6 +13,14 @@
 
 namespace lumen::platform {
 
+std::size_t File::copyFrom(File& from, std::int64_t fromOffset, std::int64_t offset,
+                           std::size_t n) {
+  std::vector<unsigned char> bytes(n);
+  const std::size_t got = from.readAt(fromOffset, bytes.data(), n);
+  if (got > 0) writeAt(offset, bytes.data(), got);
+  return got;
+}
+
 namespace {
 
 // Puts all n bytes out through put (a pwrite or a write), again after a signal.
@@ -33,6 +41,30 @@ void PutAll(const void* from, std::size_t n, Put put) {
 class LocalFile : public File {
  public:
   explicit LocalFile(int fd) : fd_(fd) {}
+
+  std::size_t copyFrom(File& from, std::int64_t fromOffset, std::int64_t offset,
+                       std::size_t n) override {
+    auto* local = dynamic_cast<LocalFile*>(&from);
+    if (local == nullptr) return File::copyFrom(from, fromOffset, offset, n);
+    auto in = static_cast<off_t>(fromOffset);
+    auto out = static_cast<off_t>(offset);
+    std::size_t done = 0;
+    while (done < n) {
+      ssize_t copied = ::copy_file_range(local->fd(), &in, fd(), &out, n - done, 0);
+      if (copied < 0) {
+        if (errno == EINTR) continue;
+        // A kernel or file system that cannot copy between these two files: the plain way.
+        if (errno == EXDEV || errno == ENOSYS || errno == EINVAL || errno == EOPNOTSUPP) {
+          return done + File::copyFrom(from, fromOffset + static_cast<std::int64_t>(done),
+                                       offset + static_cast<std::int64_t>(done), n - done);
+        }
+        RaiseFileError(errno);
+      }
+      if (copied == 0) break;  // where `from` ends
+      done += static_cast<std::size_t>(copied);
+    }
+    return done;
+  }
   ~LocalFile() override {
     if (fd_ >= 0) ::close(fd_);
   }

@@ -44,6 +44,12 @@ class File {
   // Starts putting what was written on the disk without waiting for it, so that a sync that
   // follows waits less (or, for several files, waits for all of them at once).
   virtual void startSync() {}
+  // Writes n bytes of `from`, read from its offset fromOffset on, at offset of this file, as
+  // writeAt writes them; fewer only where `from` ends. Returns the bytes written. Two files of
+  // the machine's own file system copy inside the kernel, the bytes never passing through the
+  // program; otherwise the bytes are read whole and written in one piece.
+  virtual std::size_t copyFrom(File& from, std::int64_t fromOffset, std::int64_t offset,
+                               std::size_t n);
   // Waits until no other run holds the lock on this file, then holds it until unlock or
   // close; with wait false, returns false at once instead when another run holds it.
   // Advisory: it keeps out only the runs that ask for it too.

@@ -22,20 +22,18 @@ RecordFile& OpenIn(Program& p, int channel, const std::string& folder, const std
 }
 
 // Old record r becomes new record r, for every record of the old file; records of the new
-// file past the old file's count stay as they are. The file is read in one piece and written
-// in one piece, so the count at column 25 of the line is the whole file's at once. `bytes` is
-// the room the copies are read into, used again from file to file.
-void CopyRecordForRecord(Program& p, const std::string& name, std::size_t length,
-                         std::vector<unsigned char>& bytes) {
+// file past the old file's count stay as they are. The file is copied in one piece, from file
+// to file, so the count at column 25 of the line is the whole file's at once.
+void CopyRecordForRecord(Program& p, const std::string& name, std::size_t length) {
   Print(p, " " + name);
   RecordFile& old = OpenIn(p, kOldChannel, p.block.oldYearDir, name, length);
   RecordFile& copy = OpenIn(p, kNewChannel, p.block.newYearDir, name, length);
-  const std::int32_t n = Trap(p, __LINE__, [&] { return old.readAllPacked(bytes); });
+  const std::int32_t n = Trap(p, __LINE__, [&] { return old.count(); });
   if (n > 0) {
     ShowCursor(p, true);
     Locate(p, p.screen.row(), 25);
     Print(p, NumberText(static_cast<long long>(n)));
-    Trap(p, __LINE__, [&] { copy.writePacked(1, bytes); });
+    Trap(p, __LINE__, [&] { copy.copyRecords(old, n); });
   }
   Trap(p, __LINE__, [&] {
     p.close(kOldChannel);
@@ -80,10 +78,8 @@ void RunWgroll(Program& p) {
   NewLine(p);
   PrintLine(p, " TRANSFERRING PAYROLL FILES TO THE NEW YEAR ");
   PrintLine(p, " FILE NAME    RECORDS TRANSFERRED");
-  std::vector<unsigned char> bytes;
   for (std::size_t i = 0; i < rows; ++i) {
-    CopyRecordForRecord(p, kPayrollTransferTable[i].name, kPayrollTransferTable[i].recordLength,
-                        bytes);
+    CopyRecordForRecord(p, kPayrollTransferTable[i].name, kPayrollTransferTable[i].recordLength);
   }
   CarryEncumbranceFlags(p);
 

@@ -174,6 +174,38 @@ TEST(RecordFile, PackedReadHoldsTheCountedRecords) {
   }
 }
 
+// A record-for-record copy: old record r becomes new record r for the counted records of the
+// old file (a last one cut short past its half goes as zero bytes, one cut shorter is left
+// out), and the new file's records past them stay. The same on the machine's own files, which
+// copy from file to file, and on a double of them, which reads and writes.
+TEST(RecordFile, ACopyKeepsRecordNumbersAndTheNewFilesTail) {
+  struct Case {
+    std::string old, before, after;
+  };
+  const std::vector<Case> cases = {
+      {"AAABBB", "", "AAABBB"},
+      {"AAABBB", "xxxyyyzzz", "AAABBBzzz"},
+      {"AAABBBCC", "", std::string("AAABBBCC\0", 9)},
+      {"AAABBBC", "xxxyyyzzz", "AAABBBzzz"},
+      {"AAABBBCCC", "xxx", "AAABBBCCC"},
+  };
+  platform::FaultyFiles faulty;
+  const std::vector<platform::FileSystem*> systems = {&platform::LocalFiles(), &faulty};
+  for (platform::FileSystem* files : systems) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.old + " over " + c.before);
+      testing::TempDir dir;
+      testing::WriteFile("OLD", c.old);
+      testing::WriteFile("NEW", c.before);
+      RecordFile from("OLD", 3, *files);
+      RecordFile to("NEW", 3, *files);
+      to.copyRecords(from, from.count());
+      EXPECT_EQ(testing::ReadFile("NEW"), c.after);
+      EXPECT_EQ(testing::ReadFile("OLD"), c.old);
+    }
+  }
+}
+
 TEST(FreeSlot, FirstDeletedRecordOrTheEnd) {
   testing::TempDir dir;
   RecordFile f("ENCUMB.A", 2);
@@ -255,6 +287,28 @@ TEST(RecordFileFaults, AnAppendThatFailsPartWayLeavesTheFileAsItWas) {
     EXPECT_EQ(f.count(), 1);
     f.append(r);  // the space is back: the retry adds the record whole, once
     EXPECT_EQ(testing::ReadFile("ENCUMB.A"), "0123456789NEW RECORD");
+  }
+}
+
+TEST(RecordFileFaults, ACopyThatFailsPartWayLeavesNoPartOfARecordPastTheOldEnd) {
+  for (std::size_t torn : {0u, 4u}) {
+    SCOPED_TRACE(torn);
+    testing::TempDir dir;
+    testing::WriteFile("OLD", "AAABBBCCC");
+    testing::WriteFile("NEW", "xxx");
+    platform::FaultyFiles fs;
+    RecordFile from("OLD", 3, fs);
+    RecordFile to("NEW", 3, fs);
+    fs.fullDiskAtWrite(1, 1, torn);
+    try {
+      to.copyRecords(from, 3);
+      FAIL();
+    } catch (const platform::RuntimeError& e) {
+      EXPECT_EQ(e.number(), 61);
+    }
+    EXPECT_EQ(testing::ReadFile("NEW").size(), 3u);
+    to.copyRecords(from, 3);  // the space is back: the retry copies every record, once
+    EXPECT_EQ(testing::ReadFile("NEW"), "AAABBBCCC");
   }
 }
 
