@@ -115,18 +115,32 @@ void SelectEmployeesToKeep(Program& p, const EmployeeFiles& old) {
   Locate(p, 17, 1);
   Print(p, " Do you want to keep this employee (Y or N) ? ");
 
+  // An employee's screen is drawn when the user can see it: while the answers come typed
+  // ahead and the terminal shows no new picture, it is drawn only if the run is about to wait
+  // for a key. Every employee draws over the same cells, each value blanked to its width
+  // first, so the screen the user waits at is the one drawing every employee gives.
   EmployeeFiles kept;
-  for (std::size_t e = 0; e < old.employees.size(); ++e) {
+  std::size_t e = 0;
+  bool shown = false;
+  auto show = [&] {
+    if (shown) return;
     ShowEmployee(p, e, old.employees[e]);
     SetColorAttribute(p, p.block.normalColor);
     Locate(p, 17, 47);
     Print(p, std::string(6, ' '));
     Locate(p, 17, 47);
     SetColorAttribute(p, p.block.dataColor);
+    shown = true;
+  };
+  p.beforeWaiting = show;
+  for (; e < old.employees.size(); ++e) {
+    shown = false;
+    if (!p.console.keyTypedAhead() || p.console.frameDue()) show();
     const bool keep = AskYesNo(p, "");
-    Print(p, keep ? " KEEP " : " SKIP ");
+    if (shown) Print(p, keep ? " KEEP " : " SKIP ");
     if (keep) wgstaff::KeepEmployee(old, e, kept);
   }
+  p.beforeWaiting = nullptr;
 
   SetColorAttribute(p, p.block.normalColor);
   ClearScreen(p);

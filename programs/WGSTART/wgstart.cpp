@@ -1,7 +1,9 @@
 #include "programs/WGSTART/wgstart.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -67,11 +69,15 @@ void ZeroOutQuarterlyTotals(Program& p) {
 // typed ahead costs one write per stretch of neighbouring records instead of one per record.
 class HeldWrites {
  public:
+  // `first` is done before the writes whenever the run is about to wait.
   HeldWrites(Program& p, RecordFile& budget, RecordFile& encumbranceFile,
-             std::vector<EncumbranceRecord>& encumbrances)
+             std::vector<EncumbranceRecord>& encumbrances, std::function<void()> first)
       : p_(p), budget_(budget), encumbranceFile_(encumbranceFile), encumbrances_(encumbrances),
         nextBudgetLine_(budget.count() + 1) {
-    p_.beforeWaiting = [this] { write(); };
+    p_.beforeWaiting = [this, first = std::move(first)] {
+      first();
+      write();
+    };
   }
   ~HeldWrites() { p_.beforeWaiting = nullptr; }
   HeldWrites(const HeldWrites&) = delete;
@@ -131,6 +137,95 @@ class HeldWrites {
   bool writing_ = false;
 };
 
+// One account's rows of the screen (5 to 7, and 9 to 18 while it is encumbered), drawn when
+// the user can see them: while the answers come typed ahead and the terminal shows no new
+// picture, what the account shows is only noted; the moment the run would wait for a key,
+// everything noted is drawn, in the order it was shown. Every account draws over the same
+// rows and leaves rows 9 to 18 blank again, so what a later account draws covers all that an
+// earlier one noted, and the screen the user waits at is the one drawing everything gives.
+class AccountRows {
+ public:
+  explicit AccountRows(Program& p) : p_(p) {}
+
+  // A new account offered: what the last one noted is covered by this one's rows.
+  void offer(const ExpenditureAccountRecord& account) {
+    account_ = &account;
+    noted_ = 0;
+    live_ = !p_.console.keyTypedAhead() || p_.console.frameDue();
+    show({Step::Offer});
+  }
+  // The question with its accepted keys; the answer comes back in capitals.
+  char ask(std::string_view question, std::string_view accepted) {
+    if (live_) return SingleKeyQuestion(p_, question, accepted);
+    show({Step::Question, question});
+    return SingleKeyQuestion(p_, "", accepted);
+  }
+  void answered(char answer) { show({Step::Answer, answer == 'Y' ? "Y" : "N"}); }
+  void offerEncumbrance(double remaining) {
+    remaining_ = remaining;
+    show({Step::Encumbrance});
+  }
+  void done() { show({Step::Blank}); }
+  // Everything noted drawn now; from here on this account draws as it goes.
+  void catchUp() {
+    for (std::size_t i = 0; i < noted_; ++i) draw(steps_[i]);
+    noted_ = 0;
+    live_ = true;
+  }
+
+ private:
+  struct Step {
+    enum Kind { Offer, Question, Answer, Encumbrance, Blank } kind;
+    std::string_view text = {};
+  };
+
+  void show(const Step& step) {
+    if (live_) {
+      draw(step);
+    } else {
+      steps_.at(noted_++) = step;
+    }
+  }
+
+  void draw(const Step& step) {
+    switch (step.kind) {
+      case Step::Offer: {
+        BlankRows(p_, 5, 7);
+        Locate(p_, 5, 2);
+        ShowCursor(p_, true);
+        const ExpenditureAccountCode code = account_->accountCode();
+        PrintLine(p_, FormatExpenditureAccount(code.fund, code.program, code.function,
+                                               code.object) +
+                          "   ");
+        NewLine(p_);
+        break;
+      }
+      case Step::Question: Print(p_, step.text); break;
+      case Step::Answer: PrintLine(p_, step.text); break;
+      case Step::Encumbrance:
+        NewLine(p_);
+        PrintLine(p_, " ENCUMBER THIS ACCOUNT      AMOUNT REMAINING =" +
+                          FormatWithMask("$$##,###.##", {remaining_}));
+        NewLine(p_);
+        PrintLine(p_, " A - All of the budget amount remaining");
+        PrintLine(p_, " N - None of the budget amount");
+        PrintLine(p_, " S - Some of the budget amount remaining");
+        NewLine(p_);
+        break;
+      case Step::Blank: BlankRows(p_, 9, 18); break;
+    }
+  }
+
+  Program& p_;
+  const ExpenditureAccountRecord* account_ = nullptr;
+  double remaining_ = 0;
+  bool live_ = true;
+  // An account shows at most these: the offer, its question and answer, the encumbrance
+  // offer and its question, the blanking.
+  std::array<Step, 6> steps_{};
+  std::size_t noted_ = 0;
+};
+
 // One data set's part of "Get budgets": its payroll encumbrances of the last run retired, then
 // every account offered for the payroll budget and, when asked for, encumbered.
 void GatherDataSet(Program& p, int row, bool encumber, RecordFile& budget) {
@@ -150,7 +245,8 @@ void GatherDataSet(Program& p, int row, bool encumber, RecordFile& budget) {
   });
   std::vector<EncumbranceRecord> encumbrances =
       Trap(p, __LINE__, [&] { return ReadAllRecords<EncumbranceRecord>(encumbranceFile); });
-  HeldWrites held(p, budget, encumbranceFile, encumbrances);
+  AccountRows rows(p);
+  HeldWrites held(p, budget, encumbranceFile, encumbrances, [&] { rows.catchUp(); });
   for (std::size_t i : wgstart::RetirePayrollEncumbrances(encumbrances)) held.encumbranceChanged(i);
   // The free slots are known from here on: the new encumbrances take them in turn, so the file
   // is never searched again.
@@ -160,34 +256,21 @@ void GatherDataSet(Program& p, int row, bool encumber, RecordFile& budget) {
 
   for (const ExpenditureAccountRecord& account : accounts) {
     if (account.status() == StatusDeleted) continue;
-    BlankRows(p, 5, 7);
-    Locate(p, 5, 2);
-    ShowCursor(p, true);
-    const ExpenditureAccountCode code = account.accountCode();
-    PrintLine(p, FormatExpenditureAccount(code.fund, code.program, code.function, code.object) +
-                     "   ");
-    NewLine(p);
-    if (!AskYesNo(p, " Do you want this account (Y or N) ? ")) {
-      PrintLine(p, "N");
-      continue;
-    }
-    PrintLine(p, "Y");
+    rows.offer(account);
+    const char taken = rows.ask(" Do you want this account (Y or N) ? ", "YN");
+    rows.answered(taken);
+    if (taken != 'Y') continue;
     const PayrollBudgetRecord line = wgstart::BudgetLine(account, suffix);
     held.appendBudgetLine(line);
     if (!encumber) continue;
 
     const double remaining = account.budget() - line.spentAmount();
-    NewLine(p);
-    PrintLine(p, " ENCUMBER THIS ACCOUNT      AMOUNT REMAINING =" +
-                     FormatWithMask("$$##,###.##", {remaining}));
-    NewLine(p);
-    PrintLine(p, " A - All of the budget amount remaining");
-    PrintLine(p, " N - None of the budget amount");
-    PrintLine(p, " S - Some of the budget amount remaining");
-    NewLine(p);
-    const char choice = SingleKeyQuestion(p, " Press the letter of your choice...", "ANS");
+    rows.offerEncumbrance(remaining);
+    const char choice = rows.ask(" Press the letter of your choice...", "ANS");
     double amount = remaining;
     if (choice == 'S') {
+      // The amount is typed in the field on the screen: the screen is drawn from here on.
+      rows.catchUp();
       PrintLine(p, "S");
       NewLine(p);
       Print(p, " Enter the amount to encumber:   ");
@@ -200,8 +283,10 @@ void GatherDataSet(Program& p, int row, bool encumber, RecordFile& budget) {
           wgstart::PayrollEncumbrance(account, p.block.entryDate, amount, counter);
       held.putEncumbrance(slots.take(), e);
     }
-    BlankRows(p, 9, 18);
+    rows.done();
   }
+  // The last account's rows stand on the screen as drawn.
+  rows.catchUp();
   held.write();
 }
 

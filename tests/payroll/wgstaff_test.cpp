@@ -235,6 +235,31 @@ TEST_F(Wgstaff, TheScreenOfAnEmployee) {
   EXPECT_EQ(p.screen.col(), 47);
 }
 
+// While the answers come typed ahead a terminal shows no new picture: wherever the reset then
+// waits, its screen and its files are those of a run that waited for every answer.
+TEST_F(Wgstaff, AnswersTypedAheadLeaveTheScreenAndFilesOfEveryAnswerWaitedFor) {
+  auto files = [] {
+    std::string all;
+    for (const std::string& bytes : EmployeeFileBytes()) all += bytes + "|";
+    return all + ReadFile(kOutstandingPayCheckFile);
+  };
+  for (const std::string keys : {"Y" "Y",      // at employee 2
+                                 "Y" "YYx",    // a stray key typed ahead at employee 3
+                                 "Y" "YxYN",   // at employee 4
+                                 "Y" "YYNY"}) {  // through to the deduction rebuild
+    SetUp();
+    const Outcome waited = Run(keys);
+    const std::string waitedFiles = files();
+    SetUp();
+    testing::Bench typedAheadBench;
+    const Outcome typedAhead = testing::RunTypedAhead(typedAheadBench, keys, RunWgstaff);
+    EXPECT_EQ(typedAhead.kind, waited.kind) << keys;
+    EXPECT_EQ(typedAhead.next, waited.next) << keys;
+    EXPECT_EQ(typedAhead.screen, waited.screen) << keys;
+    EXPECT_EQ(files(), waitedFiles) << keys;
+  }
+}
+
 TEST_F(Wgstaff, AllSkippedLeavesEmptyFiles) {
   ASSERT_EQ(Run("Y" "NNNN").next, "WGHOLDS");
   EXPECT_EQ(EmployeeFileBytes(), (std::array<std::string, 4>{"", "", "", ""}));

@@ -3,6 +3,7 @@
 // the way out to the employee reset and to the payroll menu.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,49 @@ TEST_F(GetBudgets, TheQuestionsOfAnAccount) {
   EXPECT_TRUE(Shows(p, 9, 1, " ENCUMBER THIS ACCOUNT      AMOUNT REMAINING = $-1,234.50"));
   EXPECT_TRUE(Shows(p, 11, 1, " A - All of the budget amount remaining"));
   EXPECT_TRUE(Shows(p, 15, 1, " Press the letter of your choice..."));
+}
+
+// While the answers come typed ahead a terminal shows no new picture: wherever the run then
+// waits, its screen and its files are those of a run that waited for every answer.
+TEST_F(GetBudgets, AnswersTypedAheadLeaveTheScreenAndFilesOfEveryAnswerWaitedFor) {
+  const std::vector<std::string> names = {"BUDGET", "ENCUMB.A", "ENCUMB.B", "QTRFICA"};
+  std::vector<std::string> bytes;
+  std::vector<bool> there;
+  for (const std::string& name : names) {
+    there.push_back(FileExists(name));
+    bytes.push_back(testing::ReadFile(name));
+  }
+  auto restore = [&] {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (there[i]) {
+        testing::WriteFile(names[i], bytes[i]);
+      } else {
+        std::filesystem::remove(names[i]);
+      }
+    }
+  };
+  auto files = [&] {
+    std::string all;
+    for (const std::string& name : names) all += name + ":" + testing::ReadFile(name) + "|";
+    return all;
+  };
+  for (const std::string keys : {
+           "BY1Y" "Y",               // at the choice of the first account
+           "BY1Y" "YA" "YN",         // at set B's account, set A's second not encumbered
+           "BY1Y" "YA" "Yx",         // a stray key typed ahead before the choice
+           "BY1Y" "YA" "YS25",       // typing the amount
+           "BY1N" "Y" "Y",           // at set B's account, without encumbrances
+           "BY1Y" "YA" "N" "YA"}) {  // back at the menu
+    restore();
+    const Outcome waited = Run(keys);
+    const std::string waitedFiles = files();
+    restore();
+    testing::Bench bench;
+    const Outcome typedAhead = testing::RunTypedAhead(bench, keys, RunWgstart, block);
+    EXPECT_EQ(typedAhead.kind, waited.kind) << keys;
+    EXPECT_EQ(typedAhead.screen, waited.screen) << keys;
+    EXPECT_EQ(files(), waitedFiles) << keys;
+  }
 }
 
 TEST_F(GetBudgets, ManualEntryDeletesTheBudgetAndBuildsNothing) {
