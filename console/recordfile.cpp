@@ -256,6 +256,12 @@ void RecordFile::close() {
   f->close();
 }
 
+void RecordFile::closeReplaced() {
+  if (!file_) return;
+  std::unique_ptr<platform::File> f = std::move(file_);
+  f->closeReplaced();
+}
+
 int ColumnAfter(int column, std::string_view text) {
   // Report text mostly holds none of the three controls, which one pass over it tells.
   bool controls = false;
@@ -489,7 +495,9 @@ void CommitTogether(const std::vector<WholeFileRewrite*>& rewrites) {
       // The renames are done; a folder that cannot be flushed is no reason to do them again.
     }
   }
-  for (WholeFileRewrite* r : rewrites) r->current_->close();
+  // The old files' names now lead to the new ones: the run need not wait while their room is
+  // given back.
+  for (WholeFileRewrite* r : rewrites) r->current_->closeReplaced();
 }
 
 void RebuildByRename(const std::string& target, const std::string& copy,

@@ -241,6 +241,8 @@ class RecordFile : public Channel {
   // Whether the file's name still leads to the file this one has open.
   bool stillNamed() const;
   void close() override;
+  // The close of a file whose name another file has taken (platform::File::closeReplaced).
+  void closeReplaced();
 
  private:
   platform::File& file() const;

@@ -2,12 +2,21 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
 #include <signal.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <thread>
 
 #include "platform/errors.h"
 
@@ -38,6 +47,97 @@ void PutAll(const void* from, std::size_t n, Put put) {
   }
 }
 
+// The process that keeps the files this program has replaced open until the program has let
+// go of them: a file whose name is gone is freed at its last close, and on this system that
+// means waiting for the disk to be told of every block it gave back. The keeper takes that
+// wait: it holds each file it is handed, and once this program has ended or handed over (its
+// end of the socket, closed on exec, is gone) it waits a moment for the program's own last
+// closes and then ends, its closes the last. It shares the program's memory (nothing is
+// copied to start it) and runs on a stack of its own with system calls only, and it leaves
+// the terminal's session, so no key reaches it.
+[[gnu::no_sanitize_address]] int KeepFiles(void* socket) {
+  // System calls straight to the kernel: the keeper shares the program's memory and its
+  // thread's variables, so no library function that keeps any state may run here.
+  const long end = *static_cast<const int*>(socket);
+  ::syscall(SYS_setsid);
+  sigset_t all;
+  sigfillset(&all);
+  ::syscall(SYS_rt_sigprocmask, SIG_BLOCK, &all, nullptr, _NSIG / 8);
+  if (end > 0) ::syscall(SYS_close_range, 0u, static_cast<unsigned>(end - 1), 0u);
+  ::syscall(SYS_close_range, static_cast<unsigned>(end + 1), ~0u, 0u);
+  for (;;) {
+    char byte;
+    iovec part{&byte, 1};
+    alignas(cmsghdr) char control[CMSG_SPACE(16 * sizeof(int))];
+    msghdr message{};
+    message.msg_iov = &part;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    // The files handed over stay open, held by their descriptors, until the keeper ends; a
+    // failure other than a signal (none comes: all are blocked) ends the keeping too.
+    if (::syscall(SYS_recvmsg, end, &message, 0) <= 0) break;
+  }
+  const timespec moment{0, 20 * 1000 * 1000};
+  ::syscall(SYS_nanosleep, &moment, nullptr);
+  ::syscall(SYS_exit, 0);
+  return 0;
+}
+
+// The socket to hand files to the keeper, the keeper started at the first call; -1 when no
+// keeper can be had (the files are then closed here).
+int KeeperSocket() {
+  static int toKeeper = -1;
+  static bool failed = false;
+  static int end = -1;
+  if (toKeeper >= 0 || failed) return toKeeper;
+  failed = true;
+  constexpr std::size_t kStack = 64 * 1024;
+  // Never given back while this program runs: the keeper goes on using it.
+  void* stack = ::mmap(nullptr, kStack, PROT_READ | PROT_WRITE,
+                       MAP_PRIVATE | MAP_ANONYMOUS | MAP_STACK, -1, 0);
+  if (stack == MAP_FAILED) return -1;
+  int ends[2];
+  if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) return -1;
+  end = ends[1];
+  // The keeper is this program's sibling: the program's parent takes its end, as it takes any
+  // child's, and nobody waits for it to start.
+  const int pid = ::clone(KeepFiles, static_cast<char*>(stack) + kStack,
+                          CLONE_VM | CLONE_PARENT | SIGCHLD, &end);
+  ::close(ends[1]);
+  if (pid <= 0) {
+    ::close(ends[0]);
+    return -1;
+  }
+  failed = false;
+  toKeeper = ends[0];
+  return toKeeper;
+}
+
+// Hands the file to the keeper; false when there is none to take it.
+bool HandToKeeper(int fd) {
+  const int keeper = KeeperSocket();
+  if (keeper < 0) return false;
+  char byte = 0;
+  iovec part{&byte, 1};
+  alignas(cmsghdr) char control[CMSG_SPACE(sizeof(int))] = {};
+  msghdr message{};
+  message.msg_iov = &part;
+  message.msg_iovlen = 1;
+  message.msg_control = control;
+  message.msg_controllen = sizeof control;
+  cmsghdr* c = CMSG_FIRSTHDR(&message);
+  c->cmsg_level = SOL_SOCKET;
+  c->cmsg_type = SCM_RIGHTS;
+  c->cmsg_len = CMSG_LEN(sizeof(int));
+  std::memcpy(CMSG_DATA(c), &fd, sizeof(int));
+  ssize_t sent;
+  do {
+    sent = ::sendmsg(keeper, &message, MSG_NOSIGNAL);
+  } while (sent < 0 && errno == EINTR);
+  return sent == 1;
+}
+
 class LocalFile : public File {
  public:
   explicit LocalFile(int fd) : fd_(fd) {}
@@ -66,6 +166,7 @@ class LocalFile : public File {
     return done;
   }
   ~LocalFile() override {
+    finishSync();
     if (fd_ >= 0) ::close(fd_);
   }
 
@@ -85,12 +186,14 @@ class LocalFile : public File {
   }
 
   void writeAt(std::int64_t offset, const void* from, std::size_t n) override {
+    writtenSinceSync_ = true;
     PutAll(from, n, [&](const unsigned char* at, std::size_t left, std::size_t done) {
       return ::pwrite(fd(), at, left, static_cast<off_t>(offset + done));
     });
   }
 
   void append(const void* from, std::size_t n) override {
+    writtenSinceSync_ = true;
     PutAll(from, n, [&](const unsigned char* at, std::size_t left, std::size_t) {
       return ::write(fd(), at, left);
     });
@@ -103,19 +206,41 @@ class LocalFile : public File {
   }
 
   void truncate(std::int64_t length) override {
+    writtenSinceSync_ = true;
     while (::ftruncate(fd(), static_cast<off_t>(length)) != 0) {
       if (errno != EINTR) RaiseFileError(errno);
     }
   }
 
   void sync() override {
-    // A device or a pipe has nothing to flush.
-    if (::fsync(fd()) != 0 && errno != EINVAL && errno != EROFS) RaiseFileError(errno);
+    const int started = finishSync();
+    // The flush started before covers everything written before it began.
+    if (started >= 0 && !writtenSinceSync_) {
+      if (started != 0) RaiseFileError(started);
+      return;
+    }
+    const int e = Flush(fd());
+    if (e != 0) RaiseFileError(e);
+    writtenSinceSync_ = false;
   }
 
   void startSync() override {
-    // Only a head start: a file system that cannot do it leaves the work to sync.
-    (void)::sync_file_range(fd(), 0, 0, SYNC_FILE_RANGE_WRITE);
+    const int descriptor = fd();
+    finishSync();
+    writtenSinceSync_ = false;
+    // The flush runs on a thread of its own, so that the run goes on with its work and several
+    // files' flushes wait for the disk at the same time. Signals stay with the program's own
+    // thread.
+    sigset_t all, before;
+    sigfillset(&all);
+    ::pthread_sigmask(SIG_BLOCK, &all, &before);
+    try {
+      flushing_ = std::thread([this, descriptor] { flushed_ = Flush(descriptor); });
+    } catch (const std::system_error&) {
+      // No thread to be had: the sync that follows flushes the file itself.
+      writtenSinceSync_ = true;
+    }
+    ::pthread_sigmask(SIG_SETMASK, &before, nullptr);
   }
 
   bool lock(bool wait) override {
@@ -140,18 +265,43 @@ class LocalFile : public File {
   }
 
   void close() override {
+    finishSync();
     if (fd_ < 0) return;
     int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0 && errno != EINTR) RaiseFileError(errno);
   }
 
+  void closeReplaced() override {
+    finishSync();
+    if (fd_ < 0) return;
+    // The lock goes now, whoever holds the file open after this.
+    unlock();
+    HandToKeeper(fd_);
+    close();
+  }
+
  private:
+  // fsync's failure as an errno, 0 when the file is on the disk or has nothing to flush (a
+  // device or a pipe).
+  static int Flush(int fd) {
+    if (::fsync(fd) == 0 || errno == EINVAL || errno == EROFS) return 0;
+    return errno;
+  }
+  // Waits for the flush started by startSync; its errno (0: done), or -1 when none was started.
+  int finishSync() {
+    if (!flushing_.joinable()) return -1;
+    flushing_.join();
+    return flushed_;
+  }
   int fd() const {
     if (fd_ < 0) throw RuntimeError(err::BadFileNumber);
     return fd_;
   }
   int fd_;
+  std::thread flushing_;
+  int flushed_ = 0;
+  bool writtenSinceSync_ = true;
 };
 
 class LocalFileSystem : public FileSystem {

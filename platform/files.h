@@ -60,6 +60,11 @@ class File {
   virtual bool stillNamed(const std::string& path) = 0;
   // Ends the file's use; the file counts as closed even when the close reports a failure.
   virtual void close() = 0;
+  // Ends the use of a file whose name now leads to another file (a rewrite renamed its copy
+  // over it), as close does and with its lock let go, except that the room the old file took
+  // on the disk may be given back only once this program has ended or handed over: the run
+  // does not wait while the system frees it.
+  virtual void closeReplaced() { close(); }
 };
 
 class FileSystem {

@@ -1,6 +1,8 @@
 // The file seam: the machine's failures as the system's error numbers, the lock that lets two
 // runs take turns, and the test double's faults, which root and a plain user meet alike.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -57,6 +59,90 @@ TEST(LocalFiles, TwoRunsRewritingOneFileTakeTurns) {
   EXPECT_TRUE(second->lock(false));
   second->close();  // closing lets go of the lock too
   EXPECT_TRUE(first->lock(false));
+}
+
+// The other process holding the file open under the inode of `file`, or 0: the process that
+// keeps a replaced file until this one has let go of it.
+pid_t OtherHolderOf(const std::filesystem::path& file, ino_t inode) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  for (const auto& proc : fs::directory_iterator("/proc", ec)) {
+    const std::string name = proc.path().filename();
+    if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+    if (std::stol(name) == ::getpid()) continue;
+    for (const auto& fd : fs::directory_iterator(proc.path() / "fd", ec)) {
+      struct stat st {};
+      if (::stat(fd.path().c_str(), &st) == 0 && st.st_ino == inode &&
+          fs::read_symlink(fd.path(), ec).string().find(file.filename().string()) !=
+              std::string::npos) {
+        return static_cast<pid_t>(std::stol(name));
+      }
+    }
+  }
+  return 0;
+}
+
+TEST(LocalFiles, AFileReplacedByARewriteIsClosedItsLockGoneAndItsRoomFreedLater) {
+  testing::TempDir dir;
+  FileSystem& fs = platform::LocalFiles();
+  auto old = fs.open("EXP.ACA", OpenMode::ReadWrite);
+  old->writeAt(0, "OLD", 3);
+  ASSERT_TRUE(old->lock(false));
+  // A second run waits for the old file's lock.
+  auto waiting = fs.open("EXP.ACA", OpenMode::ReadWrite);
+  struct stat before {};
+  ASSERT_EQ(::stat("EXP.ACA", &before), 0);
+  auto copy = fs.open("EXP.ACA.1$", OpenMode::CreateNew);
+  copy->writeAt(0, "NEW", 3);
+  copy->sync();
+  copy->close();
+  fs.rename("EXP.ACA.1$", "EXP.ACA");
+
+  old->closeReplaced();
+  EXPECT_EQ(ErrorOf([&] { old->size(); }), platform::err::BadFileNumber);
+  EXPECT_TRUE(waiting->lock(false));
+  EXPECT_FALSE(waiting->stillNamed("EXP.ACA"));
+  EXPECT_EQ(testing::ReadFile("EXP.ACA"), "NEW");
+  // The waiting run lets go of the old file too; another process still holds it, so neither
+  // close here is the one that frees it.
+  waiting->close();
+  EXPECT_NE(OtherHolderOf(std::filesystem::absolute("EXP.ACA"), before.st_ino), 0);
+}
+
+TEST(LocalFiles, AFlushStartedAheadCoversTheBytesWrittenBeforeAndAfterIt) {
+  testing::TempDir dir;
+  FileSystem& fs = platform::LocalFiles();
+  struct Case {
+    const char* what;
+    std::function<void(platform::File&)> steps;
+    std::string bytes;
+  };
+  const Case cases[] = {
+      {"started, then waited for", [](platform::File& f) {
+         f.writeAt(0, "AB", 2);
+         f.startSync();
+         f.sync();
+       }, "AB"},
+      {"started, written to, then waited for", [](platform::File& f) {
+         f.writeAt(0, "AB", 2);
+         f.startSync();
+         f.writeAt(2, "CD", 2);
+         f.sync();
+       }, "ABCD"},
+      {"started twice, then closed", [](platform::File& f) {
+         f.writeAt(0, "AB", 2);
+         f.startSync();
+         f.startSync();
+         f.truncate(1);
+       }, "A"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove("F");
+    auto f = fs.open("F", OpenMode::CreateNew);
+    c.steps(*f);
+    f->close();
+    EXPECT_EQ(testing::ReadFile("F"), c.bytes) << c.what;
+  }
 }
 
 TEST(FaultyFiles, AFullDiskFailsTheNthWriteWithPartOfItOnTheDisk) {
