@@ -35,6 +35,7 @@ struct FundRecord {
   explicit FundRecord(Record read) : bytes(std::move(read)) {}
 
   std::string fundName() const { return bytes.text(0, 20); }
+  FieldView fundNameView() const { return bytes.textView(0, 20); }
   // Cash at the beginning of the fiscal year.
   double beginningCashBalance() const { return bytes.real(20); }
   std::string status() const { return bytes.text(kStatusOffset, 1); }

@@ -318,11 +318,15 @@ struct CheckAddressRecord {
   explicit CheckAddressRecord(Record read) : bytes(std::move(read)) {}
 
   std::string street() const { return bytes.text(0, 20); }
+  FieldView streetView() const { return bytes.textView(0, 20); }
   std::string city() const { return bytes.text(20, 15); }
+  FieldView cityView() const { return bytes.textView(20, 15); }
   std::string state() const { return bytes.text(35, 2); }
+  FieldView stateView() const { return bytes.textView(35, 2); }
   // Five-digit ZIP code and the four-digit extension without a dash; the last four are blanks
   // when there is no extension.
   std::string zip() const { return bytes.text(37, 9); }
+  FieldView zipView() const { return bytes.textView(37, 9); }
   std::string status() const { return bytes.text(kStatusOffset, 1); }
 
   void setStreet(std::string_view v) { bytes.setText(0, 20, v); }

@@ -17,6 +17,7 @@
 #include <functional>
 #include <span>
 #include <cmath>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,10 +45,17 @@ struct GroupKey {
   bool operator==(const GroupKey&) const = default;
 };
 
+// The key's bytes folded into one word; the index mixes it further.
 struct GroupKeyHash {
   std::size_t operator()(const GroupKey& k) const {
-    return std::hash<std::string_view>()(
-        std::string_view(reinterpret_cast<const char*>(k.bytes.data()), k.bytes.size()));
+    std::uint64_t a = 0;
+    std::uint64_t b = 0;
+    std::uint64_t c = 0;
+    std::memcpy(&a, k.bytes.data(), 8);
+    std::memcpy(&b, k.bytes.data() + 8, 8);
+    std::memcpy(&c, k.bytes.data() + 16, k.bytes.size() - 16);
+    return static_cast<std::size_t>((a * 0x9E3779B97F4A7C15ULL) ^ (b * 0xC2B2AE3D27D4EB4FULL) ^
+                                    (c * 0x165667B19E3779F9ULL));
   }
 };
 
@@ -115,15 +123,19 @@ constexpr std::size_t kGatheredBytes = 32 * 1024;
 
 std::string Blanks(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
 
-// A check's line end.
-constexpr std::string_view kLineEnd = "\r\n";
+// A check's line ends: the first n of them end n lines (n up to 21).
+constexpr std::string_view kLineEnds =
+    "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n";
+std::string_view LineEnds(std::size_t n) { return kLineEnds.substr(0, 2 * n); }
 
-// "12345" or "12345-6789": the extension only when the sixth character is not a blank.
-std::string ZipText(const CheckAddressRecord& a) {
-  const std::string zip = a.zip();
-  std::string text = zip.substr(0, 5);
-  if (zip.size() > 5 && zip[5] != ' ') text += "-" + zip.substr(5);
-  return text;
+// "12345" or "12345-6789": the extension only when the sixth character is not a blank. The
+// text is built in `room`.
+std::string_view ZipText(const CheckAddressRecord& a, std::array<char, 10>& room) {
+  a.zipView().copyTo(room.data());
+  if (room[5] == ' ') return {room.data(), 5};
+  std::memmove(room.data() + 6, room.data() + 5, 4);
+  room[5] = '-';
+  return {room.data(), 10};
 }
 
 std::string AccountText(const ExpenditureRecord& x) {
@@ -154,8 +166,10 @@ struct Run {
   std::string gathered;
   std::vector<std::size_t> markedItems;
   std::vector<std::size_t> freedAddresses;
-  // The check being printed, built whole before it joins the gathered text.
+  // The check being printed, built whole before it joins the gathered text, and its amount in
+  // words.
   ReportLine check;
+  std::string words;
   // The masks of the check's number, its total and an item's amount, parsed once.
   const NumberMask numberMask;
   const NumberMask totalMask;
@@ -201,7 +215,10 @@ void SendGathered(Run& run) {
   WriteBack(run.p, *run.addressFile, run.addresses, run.freedAddresses,
             [](std::size_t i) { return i; });
   if (run.gathered.empty()) return;
-  Trap(run.p, __LINE__, [&] { run.p.textChannel(kReportChannel).print(run.gathered); });
+  // Whole checks, so the text starts at the start of a line and ends with a line end.
+  Trap(run.p, __LINE__, [&] {
+    run.p.textChannel(kReportChannel).printBuilt(run.gathered, 1, true);
+  });
   run.gathered.clear();
 }
 
@@ -247,7 +264,10 @@ void ShowGroup(Run& run, const ExpenditureRecord& x) {
   Locate(p, 3, 1);
   Print(p, " " + (a != nullptr ? a->street() : ""));
   Locate(p, 4, 1);
-  Print(p, " " + (a != nullptr ? a->city() + "  " + a->state() + "  " + ZipText(*a) : ""));
+  std::array<char, 10> zip{};
+  Print(p, " " + (a != nullptr ? a->city() + "  " + a->state() + "  " +
+                                     std::string(ZipText(*a, zip))
+                               : ""));
   Locate(p, 7, 1);
   Print(p, " PO #          Amount           Account");
 }
@@ -337,7 +357,7 @@ void PrintCheckItem(Run& run, std::size_t item) {
   run.check.put(ExpenditureAccountChars(x.fund(), x.program(), x.function(), x.object()).view())
       .put(" ")
       .put(run.itemMask, x.amount())
-      .put(kLineEnd);
+      .put(LineEnds(1));
   x.setCheckNumber(run.currentCheckNumber);
   x.setCheckStatus(CheckWritten);
   run.markedItems.push_back(item);
@@ -360,18 +380,24 @@ void PrintCheck(Run& run, const std::vector<std::size_t>& items, double total,
   const CheckAddressRecord& address = found != nullptr ? *found : blank;
   const std::size_t count = items.size();
   auto item = [&](std::size_t k) { PrintCheckItem(run, items[k - 1]); };
-  auto endLine = [&] { page.put(kLineEnd); };
+  auto endLine = [&] { page.put(LineEnds(1)); };
 
   page.put(run.checkDate);
   page.at(12, payee);
-  page.at(40, std::string_view(fund.fundName()).substr(0, 15));
+  const FieldView fundName = fund.fundNameView();
+  page.at(40, FieldView{fundName.stored.substr(0, 15), 15});
   page.at(59, run.numberMask, run.currentCheckNumber);
   page.at(68, run.totalMask, total);
   endLine();
-  page.put(AmountInWords(total));
+  run.words.clear();
+  AppendAmountInWords(total, run.words);
+  page.put(run.words);
   endLine();
-  const std::string invoice = first.vendorInvoice();
-  if (invoice != Blanks(10)) page.put("Vendor Invoice: ").put(invoice);
+  // An invoice of blanks (a zero byte reads as a blank) is left off.
+  const FieldView invoice = first.vendorInvoiceView();
+  if (invoice.stored.find_first_not_of(std::string_view(" \0", 2)) != std::string_view::npos) {
+    page.put("Vendor Invoice: ").put(invoice);
+  }
   page.at(37);
   item(1);
   if (count >= 2) {
@@ -387,19 +413,15 @@ void PrintCheck(Run& run, const std::vector<std::size_t>& items, double total,
   } else {
     endLine();
   }
-  page.at(12, address.street());
+  page.at(12, address.streetView());
   endLine();
-  page.at(12, address.city() + " " + address.state() + " " + ZipText(address));
-  endLine();
-  endLine();
-  for (std::size_t k = 4; k <= maxCheckItems; ++k) {
-    if (k <= count) {
-      item(k);
-    } else {
-      endLine();
-    }
-  }
-  for (int line = 13; line <= 21; ++line) endLine();
+  std::array<char, 10> zip{};
+  page.at(12, address.cityView()).put(" ").put(address.stateView()).put(" ");
+  page.put(ZipText(address, zip));
+  page.put(LineEnds(2));
+  for (std::size_t k = 4; k <= count; ++k) item(k);
+  // The lines of the items the check does not have, and its lines 13 to 21.
+  page.put(LineEnds(maxCheckItems - std::max<std::size_t>(count, 3) + 9));
   run.gathered.append(page.text());
 }
 

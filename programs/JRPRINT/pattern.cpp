@@ -115,6 +115,13 @@ bool MatchesPattern(const AccountPattern& pattern, const ExpenditureRecord& x) {
          CharactersMatch(pattern, 16, x.project());
 }
 
+bool MatchesEveryRecord(const AccountPattern& pattern) {
+  for (const char c : pattern) {
+    if (IsDigit(c)) return false;
+  }
+  return true;
+}
+
 bool MatchesPattern(const AccountPattern& pattern, const RevenueRecord& r) {
   return CodeMatches(pattern, 4, 3, r.fund()) && CodeMatches(pattern, 7, 4, r.source()) &&
          CharactersMatch(pattern, 11, r.project());

@@ -39,6 +39,8 @@ int LastPosition(ReportKind kind);
 std::string PatternDigit(std::int16_t code, int k);
 
 bool MatchesPattern(const AccountPattern& pattern, const ExpenditureRecord& x);
+// True when no position holds a digit: every record matches, whatever its code.
+bool MatchesEveryRecord(const AccountPattern& pattern);
 bool MatchesPattern(const AccountPattern& pattern, const RevenueRecord& r);
 
 // How the operator left the pattern editor.

@@ -27,6 +27,7 @@ struct Printing {
       : p(program),
         settings(s),
         choice(c),
+        everyRecord(MatchesEveryRecord(c.pattern)),
         out(program, kReportChannel),
         units(s.useOperatingUnit() == "Y"),
         projects(s.useProjectCode() == "Y"),
@@ -35,6 +36,8 @@ struct Printing {
   Program& p;
   PassInfoRecord& settings;
   const UserReportChoice& choice;
+  // A pattern of X alone lists every record, so no record's code need be looked at.
+  const bool everyRecord;
   ReportWriter out;
   std::vector<std::string> heading;
   ReportPage page;
@@ -127,7 +130,7 @@ bool StopAsked(Printing& run) {
 void PrintExpenditure(Printing& run, const ExpenditureRecord& x) {
   if (run.choice.vendorName) {
     if (x.payee() != *run.choice.vendorName) return;
-  } else if (!MatchesPattern(run.choice.pattern, x)) {
+  } else if (!run.everyRecord && !MatchesPattern(run.choice.pattern, x)) {
     return;
   }
   if (x.checkNumber() != run.lastCheckNumber) {
@@ -163,7 +166,7 @@ void PrintExpenditure(Printing& run, const ExpenditureRecord& x) {
 }
 
 void PrintRevenue(Printing& run, const RevenueRecord& r) {
-  if (!MatchesPattern(run.choice.pattern, r)) return;
+  if (!run.everyRecord && !MatchesPattern(run.choice.pattern, r)) return;
   CountLine(run);
   ReportLine& line = run.out.startLine();
   line.put(FormatRevenueAccount(r.fund(), r.source()));

@@ -39,12 +39,20 @@ void AppendWordsBelowThousand(int n, std::string& text) {
 }
 
 std::string AmountInWords(double amount) {
-  const long long cents = RoundedUnits(amount, 2);
-  if (cents < 1 || cents >= kMillionInCents) return "ERROR";
-  const long long dollars = cents / 100;
   std::string text;
+  AppendAmountInWords(amount, text);
+  return text;
+}
+
+void AppendAmountInWords(double amount, std::string& text) {
+  const long long cents = RoundedUnits(amount, 2);
+  if (cents < 1 || cents >= kMillionInCents) {
+    text += "ERROR";
+    return;
+  }
+  const long long dollars = cents / 100;
   if (dollars == 0) {
-    text = "Zero";
+    text += "Zero";
   } else {
     const auto thousands = static_cast<int>(dollars / 1000);
     if (thousands >= 1) {
@@ -56,7 +64,6 @@ std::string AmountInWords(double amount) {
   text += " DOLLARS and ";
   text += NumberText(cents % 100);
   text += " CENTS";
-  return text;
 }
 
 }  // namespace lumen::jrprint

@@ -11,6 +11,8 @@ namespace lumen::jrprint {
 // DOLLARS and  0 CENTS"). Below one cent (zero and negative amounts included), and from one
 // million on, where the words run out, the text is "ERROR".
 std::string AmountInWords(double amount);
+// The same words appended to the text.
+void AppendAmountInWords(double amount, std::string& text);
 
 // Appends the words of n, 0 to 999, to the text; 0 appends nothing.
 void AppendWordsBelowThousand(int n, std::string& text);

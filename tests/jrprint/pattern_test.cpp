@@ -92,6 +92,26 @@ TEST(MatchesPattern, LaysTheDigitsOverTheExpenditureCode) {
   }
 }
 
+// X in every position lets every code through, so a report may skip the comparison; one digit
+// anywhere, even in a place one kind does not use, keeps it.
+TEST(MatchesPattern, OnlyAPatternOfXAloneTakesEveryRecordUnlookedAt) {
+  struct Case {
+    const char* pattern;
+    bool every;
+  } cases[] = {
+      {"", true},  {"XXXXXXXXXXXXXXXXXX", true}, {"5", false},
+      {"XXXXXXXXXXXXX07", false}, {"XXXXXXXXXXXXXXXXX9", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(MatchesEveryRecord(Pattern(c.pattern)), c.every) << "pattern " << c.pattern;
+  }
+  for (const ExpenditureRecord& x :
+       {Expenditure(0, 0, 0, 0), Expenditure(-5, 999, 9999, 999, "AB", "P12")}) {
+    EXPECT_TRUE(MatchesPattern(Pattern(""), x));
+  }
+  EXPECT_TRUE(MatchesPattern(Pattern(""), Revenue(-1, 0, "xyz")));
+}
+
 TEST(MatchesPattern, LaysTheDigitsOverTheRevenueCodeFromPositionFour) {
   struct Case {
     const char* pattern;
