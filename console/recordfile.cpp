@@ -263,10 +263,22 @@ void RecordFile::closeReplaced() {
 }
 
 int ColumnAfter(int column, std::string_view text) {
-  // Report text mostly holds none of the three controls, which one pass over it tells.
+  // Report text mostly holds none of the three controls, which one pass over it tells, eight
+  // characters at a time: a character below 14 leaves the high bit of its byte set in
+  // (x - 14 in every byte) & ~x & (128 in every byte), and no character of 14 or above makes
+  // the whole test true.
+  constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
+  const char* bytes = text.data();
+  const std::size_t size = text.size();
   bool controls = false;
-  for (const char c : text) controls |= static_cast<unsigned char>(c) <= '\r';
-  if (!controls) return column + static_cast<int>(text.size());
+  std::size_t at = 0;
+  for (; at + 8 <= size && !controls; at += 8) {
+    std::uint64_t x = 0;
+    std::memcpy(&x, bytes + at, 8);
+    controls = ((x - kEveryByte * 14) & ~x & (kEveryByte * 0x80)) != 0;
+  }
+  for (; at < size && !controls; ++at) controls = static_cast<unsigned char>(bytes[at]) <= '\r';
+  if (!controls) return column + static_cast<int>(size);
   std::size_t i = text.size();
   int carriageReturns = 0;
   while (i > 0) {

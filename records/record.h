@@ -11,6 +11,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "console/program.h"
@@ -84,6 +85,40 @@ std::vector<R> ReadAllRecords(const RecordFile& file) {
     return records;
   }
 }
+
+// Every record of a file read in one piece into one buffer, handed out as views of the record
+// type R into it: no copy and no allocation a record, for a batch job that keeps a whole file
+// in memory. A view is good while the buffer is, and a view changed changes the buffer, so the
+// records can be worked on where they lie and the buffer written back whole.
+template <class R>
+class PackedRecords {
+ public:
+  PackedRecords() = default;
+  explicit PackedRecords(const RecordFile& file) : length_(file.recordLength()) {
+    count_ = static_cast<std::size_t>(file.readAllPacked(bytes_));
+  }
+
+  std::size_t size() const { return count_; }
+  bool empty() const { return count_ == 0; }
+  std::size_t recordLength() const { return length_; }
+  // Record i, counting from 0.
+  R operator[](std::size_t i) const {
+    Record r(RecordBytes::Borrowed(const_cast<unsigned char*>(bytes_.data()) + i * length_,
+                                   length_));
+    if constexpr (std::is_same_v<R, Record>) {
+      return r;
+    } else {
+      return R(std::move(r));
+    }
+  }
+  // The records' bytes, one after the other.
+  const unsigned char* data() const { return bytes_.data(); }
+
+ private:
+  std::vector<unsigned char> bytes_;
+  std::size_t length_ = 0;
+  std::size_t count_ = 0;
+};
 
 // Every record of a file in file order as the record type R, for a pass that reads the file
 // once from its start and keeps no record: piece(records) gets the records of about 256 KB at

@@ -40,38 +40,41 @@ class Ledger {
  public:
   static constexpr std::size_t kLength = LedgerAccountRecord::kLength;
 
-  Ledger(std::vector<unsigned char> read, std::size_t count)
-      : read_(std::move(read)), count_(count), first_(count) {
-    first_.keepFirstOfEach(count_, [&](std::size_t i) {
-      const LedgerAccountRecord r = at(i);
+  explicit Ledger(PackedRecords<LedgerAccountRecord> read)
+      : read_(std::move(read)), first_(read_.size()) {
+    first_.keepFirstOfEach(read_.size(), [&](std::size_t i) {
+      const LedgerAccountRecord r = read_[i];
       return Key(r.fund(), r.account());
     });
   }
 
   // The records read from the file.
-  std::size_t count() const { return count_; }
+  std::size_t count() const { return read_.size(); }
   // Record i (from 0): the bytes where they lie, changed in place; good until a record is
   // added.
   LedgerAccountRecord at(std::size_t i) {
-    unsigned char* bytes =
-        i < count_ ? read_.data() + i * kLength : added_.data() + (i - count_) * kLength;
-    return LedgerAccountRecord(Record(RecordBytes::Borrowed(bytes, kLength)));
+    if (i < read_.size()) return read_[i];
+    return LedgerAccountRecord(
+        Record(RecordBytes::Borrowed(added_.data() + (i - read_.size()) * kLength, kLength)));
   }
   // The first record of the key; a zeroed one is added after the last when there is none.
   LedgerAccountRecord find(std::int16_t fund, std::int16_t account) {
     const std::uint32_t key = Key(fund, account);
-    const std::size_t next = count_ + added_.size() / kLength;
-    if (first_.keepFirst(key, next)) {
+    std::size_t i = first_.find(key);
+    if (i == FirstIndex<std::uint32_t>::npos) {
+      i = read_.size() + added_.size() / kLength;
+      first_.keepFirst(key, i);
       const LedgerAccountRecord zeroed = ZeroedLedgerAccount(fund, account);
       added_.insert(added_.end(), zeroed.bytes.data(), zeroed.bytes.data() + kLength);
     }
-    return at(first_.find(key));
+    return at(i);
   }
   // Every record back in its place, the added ones after them.
   void write(RecordFile& file) const {
-    if (count_ > 0) file.writePacked(1, read_.data(), count_ * kLength);
+    if (!read_.empty()) file.writePacked(1, read_.data(), read_.size() * kLength);
     if (!added_.empty())
-      file.writePacked(static_cast<std::int64_t>(count_) + 1, added_.data(), added_.size());
+      file.writePacked(static_cast<std::int64_t>(read_.size()) + 1, added_.data(),
+                       added_.size());
   }
 
  private:
@@ -80,8 +83,7 @@ class Ledger {
     return (static_cast<std::uint32_t>(static_cast<std::uint16_t>(fund)) << 16) |
            static_cast<std::uint16_t>(account);
   }
-  std::vector<unsigned char> read_;
-  std::size_t count_;
+  PackedRecords<LedgerAccountRecord> read_;
   std::vector<unsigned char> added_;
   FirstIndex<std::uint32_t> first_;
 };
@@ -147,15 +149,12 @@ void RunLdclose(Program& p) {
   RecordFile& manualFile = Trap(p, __LINE__, [&]() -> RecordFile& {
     return OpenManualTransactionFile(p, monthCode, kManualChannel);
   });
-  std::vector<unsigned char> ledgerBytes;
-  const auto ledgerCount = static_cast<std::size_t>(
-      Trap(p, __LINE__, [&] { return ledgerFile.readAllPacked(ledgerBytes); }));
-  Ledger ledger(std::move(ledgerBytes), ledgerCount);
+  Ledger ledger(Trap(p, __LINE__, [&] { return PackedRecords<LedgerAccountRecord>(ledgerFile); }));
   const auto lines =
-      Trap(p, __LINE__, [&] { return ReadAllRecords<JournalTransferRecord>(transferFile); });
-  const auto funds = Trap(p, __LINE__, [&] { return ReadAllRecords<FundRecord>(fundFile); });
+      Trap(p, __LINE__, [&] { return PackedRecords<JournalTransferRecord>(transferFile); });
+  const auto funds = Trap(p, __LINE__, [&] { return PackedRecords<FundRecord>(fundFile); });
   const auto manual =
-      Trap(p, __LINE__, [&] { return ReadAllRecords<ManualTransactionRecord>(manualFile); });
+      Trap(p, __LINE__, [&] { return PackedRecords<ManualTransactionRecord>(manualFile); });
 
   // Every record's month is cleared, whatever its fund, account or status; a second record
   // of a key is never posted to and so keeps 0.
@@ -181,7 +180,7 @@ void RunLdclose(Program& p) {
     PhaseTitle(p, 23, "Adding in Budget Journal transactions.");
     for (std::size_t i = 0; i < lines.size(); ++i) {
       ShowRemaining(p, i + 1, lines.size());
-      const JournalTransferRecord& t = lines[i];
+      const JournalTransferRecord t = lines[i];
       Book(ledger.find(t.fund(), t.account()), month, t.isDebit(), t.amount());
     }
   }
@@ -190,7 +189,7 @@ void RunLdclose(Program& p) {
     PhaseTitle(p, 26, "Adding in manual transactions.");
     for (std::size_t i = 0; i < manual.size(); ++i) {
       ShowRemaining(p, i + 1, manual.size());
-      const ManualTransactionRecord& m = manual[i];
+      const ManualTransactionRecord m = manual[i];
       if (m.isDeleted()) continue;
       Book(ledger.find(m.fund(), m.account()), month, m.isDebit(), m.amount());
     }

@@ -7,6 +7,7 @@
 #include "programs/LDPROOF/ldproof.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -65,7 +66,7 @@ class ByFundAndAccount {
     keys_.reserve(count);
     for (std::size_t i = 0; i < count; ++i)
       if (keep(i)) keys_.push_back(Key(fund(i), account(i), i));
-    std::sort(keys_.begin(), keys_.end());
+    SortByFundAndAccount();
   }
   // The keys of one fund, in order of account and place.
   std::span<const std::uint64_t> ofFund(std::int16_t fund) const {
@@ -81,6 +82,20 @@ class ByFundAndAccount {
   static std::size_t PlaceOf(std::uint64_t key) { return static_cast<std::uint32_t>(key); }
 
  private:
+  // A byte of the fund and account at a time, from the lowest, each pass keeping the order of
+  // the one before: the keys come in order of place, so equal keys stay in it. A byte that all
+  // keys share (the books' account numbers are mostly below 1000) takes no pass.
+  void SortByFundAndAccount() {
+    std::vector<std::uint64_t> sorted(keys_.size());
+    for (int shift = 32; shift < 64; shift += 8) {
+      std::array<std::size_t, 257> at{};
+      for (const std::uint64_t k : keys_) ++at[((k >> shift) & 0xFFU) + 1];
+      if (std::find(at.begin(), at.end(), keys_.size()) != at.end()) continue;
+      for (std::size_t b = 0; b < 256; ++b) at[b + 1] += at[b];
+      for (const std::uint64_t k : keys_) sorted[at[(k >> shift) & 0xFFU]++] = k;
+      keys_.swap(sorted);
+    }
+  }
   static std::uint64_t Key(std::int16_t fund, std::int16_t account, std::size_t place) {
     // The sign bit flipped orders the signed numbers as unsigned ones.
     const std::uint64_t f = static_cast<std::uint16_t>(fund) ^ 0x8000U;
@@ -95,7 +110,7 @@ class ByFundAndAccount {
 template <class R>
 class AccountCursor {
  public:
-  AccountCursor(std::span<const std::uint64_t> keys, const std::vector<R>& records)
+  AccountCursor(std::span<const std::uint64_t> keys, const PackedRecords<R>& records)
       : keys_(keys), records_(records) {}
   bool empty() const { return at_ == keys_.size(); }
   // The account of the next record (the cursor not empty).
@@ -104,15 +119,15 @@ class AccountCursor {
   void skipBelow(std::int16_t account) {
     while (!empty() && this->account() < account) ++at_;
   }
-  // The next record when it is of `account`, the cursor moved past it; null when not.
-  const R* next(std::int16_t account) {
-    if (empty() || this->account() != account) return nullptr;
-    return &records_[ByFundAndAccount::PlaceOf(keys_[at_++])];
+  // The next record when it is of `account`, the cursor moved past it; none when not.
+  std::optional<R> next(std::int16_t account) {
+    if (empty() || this->account() != account) return std::nullopt;
+    return records_[ByFundAndAccount::PlaceOf(keys_[at_++])];
   }
 
  private:
   std::span<const std::uint64_t> keys_;
-  const std::vector<R>& records_;
+  const PackedRecords<R>& records_;
   std::size_t at_ = 0;
 };
 
@@ -125,10 +140,10 @@ struct Books {
   PassInfoRecord settings;
   std::vector<std::string> monthNames;
   std::string workingYear;
-  std::vector<LedgerAccountRecord> ledger;
-  std::vector<JournalTransferRecord> lines;
+  PackedRecords<LedgerAccountRecord> ledger;
+  PackedRecords<JournalTransferRecord> lines;
   // The manual transactions; the deleted ones are left out of manualOrder.
-  std::vector<ManualTransactionRecord> manual;
+  PackedRecords<ManualTransactionRecord> manual;
   // The first record of a number, any status, by number.
   std::vector<AccountName> names;
   std::vector<FundRecord> funds;
@@ -177,7 +192,7 @@ std::optional<std::int16_t> FirstAccount(FundBooks f, int month) {
   std::int16_t first = AccountNumberLimit;
   while (!f.ledger.empty() && f.ledger.account() < first) {
     const std::int16_t account = f.ledger.account();
-    while (const LedgerAccountRecord* r = f.ledger.next(account))
+    while (const auto r = f.ledger.next(account))
       if (r->incomingBalance(month) != 0) first = account;
   }
   if (!f.lines.empty() && f.lines.account() < first) first = f.lines.account();
@@ -199,10 +214,16 @@ enum class FundEnd { Done, Escaped, Undefined };
 // the records of the one before.
 struct WorkRecords {
   std::vector<TrialBalanceWorkRecord> records;
+  // The account number of each record as printed.
+  std::vector<std::string> numbers;
   std::size_t used = 0;
 
-  TrialBalanceWorkRecord& add(std::int16_t account) {
-    if (used == records.size()) records.emplace_back();
+  TrialBalanceWorkRecord& add(std::int16_t account, const std::string& number) {
+    if (used == records.size()) {
+      records.emplace_back();
+      numbers.emplace_back();
+    }
+    numbers[used] = number;
     TrialBalanceWorkRecord& w = records[used++];
     w.setAccount(account);
     w.setIncomingBalance(0);
@@ -260,11 +281,16 @@ class FundReport {
       heading();
     }
   }
-  // A line of the account: its number and, at column 8, its name.
+  // A line of the account: its number and, at column 8, its name, laid out once for all the
+  // account's lines (accountStart_) when the line starts the channel's line.
   ReportLine& accountLine(std::string_view number, std::string_view name) {
     ReportLine& l = out_.startLine();
-    l.put(number);
-    l.at(8, name);
+    if (l.startColumn() == accountStart_.startColumn()) {
+      l.put(accountStart_.text());
+    } else {
+      l.put(number);
+      l.at(8, name);
+    }
     return l;
   }
   void amount(ReportLine& l, std::int16_t account, bool debit, double v,
@@ -299,8 +325,11 @@ class FundReport {
       const std::string number = PrintedPlain(a);
       const std::string* name = b_.nameOf(a);
       const std::string_view shownName = name ? std::string_view(*name) : kUndefinedAccount;
-      TrialBalanceWorkRecord& w = work_.add(a);
-      while (const LedgerAccountRecord* r = f.ledger.next(a)) {
+      accountStart_.clear();
+      accountStart_.put(number);
+      accountStart_.at(8, shownName);
+      TrialBalanceWorkRecord& w = work_.add(a, number);
+      while (const auto r = f.ledger.next(a)) {
         const double balance = r->incomingBalance(month);
         if (std::fabs(balance) >= 0.000001) {
           countLine();
@@ -322,7 +351,7 @@ class FundReport {
         }
         if (out_.abortCheck()) return FundEnd::Escaped;
       }
-      while (const JournalTransferRecord* t = f.lines.next(a)) {
+      while (const auto t = f.lines.next(a)) {
         countLine();
         if (!name) {
           ReportLine& l = out_.startLine();
@@ -338,7 +367,7 @@ class FundReport {
         amount(l, a, t->isDebit(), t->amount(), w);
         if (out_.abortCheck()) return FundEnd::Escaped;
       }
-      while (const ManualTransactionRecord* m = f.manual.next(a)) {
+      while (const auto m = f.manual.next(a)) {
         countLine();
         ReportLine& l = accountLine(number, shownName);
         l.at(42, m->descriptionView());
@@ -407,11 +436,13 @@ class FundReport {
     titleLine(" TRIAL BALANCE ACCOUNT SUMMARY    FUND: ", pageNumber_ + 1);
     out_.line(" Account                             Incoming Balance      Debits        Credits       Ending Balance");
     out_.endLine();
-    for (const TrialBalanceWorkRecord& w : work_.written()) {
+    const std::span<const TrialBalanceWorkRecord> work = work_.written();
+    for (std::size_t i = 0; i < work.size(); ++i) {
+      const TrialBalanceWorkRecord& w = work[i];
       const std::string* name = b_.nameOf(w.account());
       if (!name) continue;
       ReportLine& l = out_.startLine();
-      l.put(PrintedPlain(w.account()));
+      l.put(work_.numbers[i]);
       l.at(6, *name);
       SidedAt(l, 35, w.incomingBalance());
       l.at(55, AmountMask(), w.periodDebits());
@@ -428,6 +459,7 @@ class FundReport {
   const Books& b_;
   const FundRecord& fund_;
   WorkRecords& work_;
+  ReportLine accountStart_;
   int pageNumber_ = 1;
   int lineCount_ = 0;
   double totalDebits_ = 0, totalCredits_ = 0, assetTotal_ = 0, liabilityTotal_ = 0;
@@ -487,10 +519,10 @@ void RunLdproof(Program& p) {
   });
   RecordFile& funds =
       Trap(p, __LINE__, [&]() -> RecordFile& { return OpenFundFile(p, kFundChannel); });
-  books.ledger = Trap(p, __LINE__, [&] { return ReadAllRecords<LedgerAccountRecord>(ledger); });
-  books.lines = Trap(p, __LINE__, [&] { return ReadAllRecords<JournalTransferRecord>(lines); });
+  books.ledger = Trap(p, __LINE__, [&] { return PackedRecords<LedgerAccountRecord>(ledger); });
+  books.lines = Trap(p, __LINE__, [&] { return PackedRecords<JournalTransferRecord>(lines); });
   books.manual =
-      Trap(p, __LINE__, [&] { return ReadAllRecords<ManualTransactionRecord>(manual); });
+      Trap(p, __LINE__, [&] { return PackedRecords<ManualTransactionRecord>(manual); });
   for (const auto& n :
        Trap(p, __LINE__, [&] { return ReadAllRecords<BalanceSheetAccountRecord>(names); }))
     books.names.push_back({n.accountNumber(), n.accountName()});

@@ -498,6 +498,29 @@ TEST(ReportLine, KeepsTheColumnRulesOfTheChannel) {
   EXPECT_TRUE(short4.textView(0, 2).plain());
 }
 
+// Long pieces are looked at several characters at a time: a control counts wherever it
+// stands, and no other character is taken for one.
+TEST(ReportLine, ColumnsOfLongPiecesKeepTheControlRulesWhereverAControlStands) {
+  struct Case {
+    const char* name;
+    int start;
+    std::string text;
+    int column;
+  };
+  const Case cases[] = {
+      {"twenty letters", 1, "ABCDEFGHIJKLMNOPQRST", 21},
+      {"a line feed in the second eight", 1, "ABCDEFGHI\nJKLMNOPQRS", 11},
+      {"a line feed in the first eight, a return later", 1, "ABCDEFG\nHIJ\rKL", 6},
+      {"a form feed last", 7, "ABCDEFGHIJKLMNOP\f", 1},
+      {"a carriage return past the first eight", 1, "ABCDEFGHIJKL\rMNOPQRS", 20},
+      {"letters beyond ASCII", 5, std::string(16, '\xC9'), 21},
+      {"the character after the return", 1, std::string(9, '\x0E'), 10},
+      {"a vertical tab takes a column", 1, "ABCDEFGHIJ\vK", 13},
+      {"a zero byte takes a column", 1, std::string("ABCDEFGHIJKLMNO") + '\0', 17},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ColumnAfter(c.start, c.text), c.column) << c.name;
+}
+
 // A built line goes to the printer in one piece with the text gathered before it; a refused
 // piece leaves the channel as it was, so the step tried again sends it once and in order.
 TEST(ReportLine, ARefusedLineGoesOutOnceWhenTriedAgain) {

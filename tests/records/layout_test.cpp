@@ -363,6 +363,32 @@ TEST(RecordBatches, AWholeFileWrittenInPiecesReadsBackRecordForRecord) {
   EXPECT_TRUE(ReadAllRecords<ExpenditureAccountRecord>(RecordFile("EMPTY", 113)).empty());
 }
 
+// A whole file kept as views into one buffer: each view reads its record, a change made through
+// a view is in the buffer, and the buffer written back changes that record only.
+TEST(RecordBatches, PackedRecordsAreViewsOfOneBufferWrittenBackWhole) {
+  testing::TempDir dir;
+  std::vector<ExpenditureAccountRecord> accounts(3);
+  for (int i = 0; i < 3; ++i) {
+    accounts[i].setFund(static_cast<std::int16_t>(i + 1));
+    accounts[i].setBudget(i + 0.5);
+  }
+  RecordFile file("EXP.ACA", ExpenditureAccountRecord::kLength);
+  WriteRecords(file, accounts);
+  PackedRecords<ExpenditureAccountRecord> packed(file);
+  ASSERT_EQ(packed.size(), 3u);
+  for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(packed[i].bytes, accounts[i].bytes) << i;
+  packed[1].setBudget(-7);
+  EXPECT_EQ(packed[1].budget(), -7);
+  file.writePacked(1, packed.data(), packed.size() * packed.recordLength());
+  const std::vector<ExpenditureAccountRecord> back = ReadAllRecords<ExpenditureAccountRecord>(file);
+  ASSERT_EQ(back.size(), 3u);
+  EXPECT_EQ(back[0].budget(), 0.5);
+  EXPECT_EQ(back[1].budget(), -7);
+  EXPECT_EQ(back[1].fund(), 2);
+  EXPECT_EQ(back[2].budget(), 2.5);
+  EXPECT_TRUE(PackedRecords<ExpenditureAccountRecord>(RecordFile("EMPTY", 113)).empty());
+}
+
 TEST(RecordBatches, EachRecordGivesExactlyTheRecordLength) {
   testing::TempDir dir;
   RecordFile file("ADRS.A", 4);
