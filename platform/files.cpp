@@ -131,9 +131,11 @@ bool HandToKeeper(int fd) {
   c->cmsg_type = SCM_RIGHTS;
   c->cmsg_len = CMSG_LEN(sizeof(int));
   std::memcpy(CMSG_DATA(c), &fd, sizeof(int));
+  // A keeper that is gone, or that takes no more (stopped from outside), leaves the file to be
+  // closed here; the program never waits for it.
   ssize_t sent;
   do {
-    sent = ::sendmsg(keeper, &message, MSG_NOSIGNAL);
+    sent = ::sendmsg(keeper, &message, MSG_NOSIGNAL | MSG_DONTWAIT);
   } while (sent < 0 && errno == EINTR);
   return sent == 1;
 }
