@@ -84,8 +84,10 @@ class ByFundAndAccount {
  private:
   // A byte of the fund and account at a time, from the lowest, each pass keeping the order of
   // the one before: the keys come in order of place, so equal keys stay in it. A byte that all
-  // keys share (the books' account numbers are mostly below 1000) takes no pass.
+  // keys share (the books' account numbers are mostly below 1000) takes no pass, and a file
+  // kept in order of fund and account (as a ledger usually is) none at all.
   void SortByFundAndAccount() {
+    if (std::is_sorted(keys_.begin(), keys_.end())) return;
     std::vector<std::uint64_t> sorted(keys_.size());
     for (int shift = 32; shift < 64; shift += 8) {
       std::array<std::size_t, 257> at{};
