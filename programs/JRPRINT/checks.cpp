@@ -63,6 +63,11 @@ GroupKey KeyOf(const ExpenditureRecord& x) {
   GroupKey key;
   const std::size_t size = x.bytes.size();
   const unsigned char* data = x.bytes.data();
+  if (size >= 28) {
+    std::memcpy(key.bytes.data(), data + 8, 20);
+    std::memcpy(key.bytes.data() + 20, data, 2);
+    return key;
+  }
   for (std::size_t i = 0; i < 20 && 8 + i < size; ++i) key.bytes[i] = data[8 + i];
   for (std::size_t i = 0; i < 2 && i < size; ++i) key.bytes[20 + i] = data[i];
   return key;
@@ -445,7 +450,8 @@ void KeepUnwrittenItems(Run& run) {
   run.month.clear();
   run.month.reserve(run.placeInMonth.size());
   for (std::size_t i = 0; i < run.placeInMonth.size(); ++i) {
-    run.month.emplace_back(Record(RecordBytes::Borrowed(run.itemBytes.data() + i * length, length)));
+    run.month.emplace_back(
+        Record(RecordBytes::Borrowed(run.itemBytes.data() + i * length, length)));
   }
 }
 
