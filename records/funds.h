@@ -172,7 +172,9 @@ struct OutstandingCheckWorkRecord {
   // The check's amount, or one item's when the check pays several.
   double amount() const { return bytes.real(10); }
   std::string payee() const { return bytes.text(18, 20); }
+  FieldView payeeView() const { return bytes.textView(18, 20); }
   std::string issueDate() const { return bytes.text(38, 8); }
+  FieldView issueDateView() const { return bytes.textView(38, 8); }
 
   void setFund(std::int16_t v) { bytes.setInteger(0, v); }
   void setCheckNumber(double v) { bytes.setReal(2, v); }

@@ -35,6 +35,34 @@ CodeNames ReadNames(Listing& run, DescriptorKind kind, int channel) {
   return Trap(p, __LINE__, [&] { return DescriptorNames(file); });
 }
 
+// The names of a descriptor file by code, for a listing that names every record it lists: the
+// first record of a code, whatever its status, or two blanks when no record has it.
+class NamesByCode {
+ public:
+  NamesByCode() = default;
+  explicit NamesByCode(const RecordFile& file) {
+    const RecordsOfFile<AccountDescriptorRecord> descriptors(file);
+    names_.reserve(descriptors.records().size());
+    for (const AccountDescriptorRecord& d : descriptors.records()) names_.push_back(d.description());
+    places_ = FirstPlaces(descriptors.records(), [](const AccountDescriptorRecord& d) { return d.code(); });
+  }
+  std::string_view text(int code) const {
+    const auto at = places_.find(code);
+    return at ? std::string_view(names_[*at]) : std::string_view("  ");
+  }
+
+ private:
+  std::vector<std::string> names_;
+  FirstPlaces places_;
+};
+
+NamesByCode ReadNamesByCode(Listing& run, DescriptorKind kind, int channel) {
+  Program& p = run.p;
+  RecordFile& file =
+      Trap(p, __LINE__, [&]() -> RecordFile& { return OpenDescriptorFile(p, kind, channel); });
+  return Trap(p, __LINE__, [&] { return NamesByCode(file); });
+}
+
 // The start of a fund's line in the totals block: its number and name.
 std::string FundTotalLine(const FundRecord& f) {
   return FormatWithMask(kFundNumberMask, {static_cast<double>(f.fundNumber())}) + "  " + f.fundName();
@@ -119,7 +147,9 @@ void ListExpenditureAccounts(Listing& run) {
     return OpenExpenditureAccountFile(p, kListedChannel);
   });
   NewLine(p);
-  const auto accounts = Trap(p, __LINE__, [&] { return ReadAllRecords<ExpenditureAccountRecord>(file); });
+  const auto accountFile =
+      Trap(p, __LINE__, [&] { return RecordsOfFile<ExpenditureAccountRecord>(file); });
+  const std::vector<ExpenditureAccountRecord>& accounts = accountFile.records();
   if (accounts.empty()) {
     ShowNotice(run, " NO ACCOUNTS ");
     EndScreenListing(run);
@@ -132,9 +162,11 @@ void ListExpenditureAccounts(Listing& run) {
     StartPrinting(run);
   }
   FundTable<> funds = ReadFunds(run);
-  const CodeNames programs = ReadNames(run, DescriptorKind::Program, kProgramNamesChannel);
-  const CodeNames functions = ReadNames(run, DescriptorKind::Function, kFunctionNamesChannel);
-  const CodeNames objects = ReadNames(run, DescriptorKind::Object, kObjectNamesChannel);
+  const FirstPlaces fundPlaces = FundPlacesOf(funds.records());
+  const NamesByCode programs = ReadNamesByCode(run, DescriptorKind::Program, kProgramNamesChannel);
+  const NamesByCode functions = ReadNamesByCode(run, DescriptorKind::Function, kFunctionNamesChannel);
+  const NamesByCode objects = ReadNamesByCode(run, DescriptorKind::Object, kObjectNamesChannel);
+  const NumberMask amountMask(kAmountMask);
   Lines& out = run.lines();
   const std::vector<Placed> printedHeads = {{1, "ACCOUNT"},   {27, "FUND"},   {50, "PROGRAM"},
                                             {73, "FUNCTION"}, {96, "OBJECT"}, {122, "BUDGET"}};
@@ -176,25 +208,28 @@ void ListExpenditureAccounts(Listing& run) {
       PrintPlacedLine(out, printedHeads);
       out.endLine();
     }
-    const std::string account = FormatExpenditureAccount(a.fund(), a.program(), a.function(), a.object());
-    const std::string budget = FormatWithMask(kAmountMask, {a.budget()});
+    const AccountChars account = ExpenditureAccountChars(a.fund(), a.program(), a.function(), a.object());
+    const auto fund = fundPlaces.find(a.fund());
+    const FieldView fundName = fund ? funds.record(*fund).fundNameView() : FieldView{"  ", 2};
     if (screen) {
-      PrintPlacedLine(out, {{1, account},
-                            {25, funds.nameOf(a.fund())},
-                            {47, functions.text(a.function())},
-                            {70, budget}});
-      PrintPlacedLine(out, {{27, programs.text(a.program())}, {49, objects.text(a.object())}});
+      PrintPlacedLine(out, {{1, std::string(account.view())},
+                            {25, fundName.str()},
+                            {47, std::string(functions.text(a.function()))},
+                            {70, amountMask(a.budget())}});
+      PrintPlacedLine(out, {{27, std::string(programs.text(a.program()))},
+                            {49, std::string(objects.text(a.object()))}});
       out.endLine();
     } else {
-      PrintPlacedLine(out, {{1, account},
-                            {27, funds.nameOf(a.fund())},
-                            {50, programs.text(a.program())},
-                            {73, functions.text(a.function())},
-                            {96, objects.text(a.object())},
-                            {119, budget}});
+      ReportLine& line = run.out.startLine();
+      line.at(1, account.view())
+          .at(27, fundName)
+          .at(50, programs.text(a.program()))
+          .at(73, functions.text(a.function()))
+          .at(96, objects.text(a.object()))
+          .at(119, amountMask, a.budget());
+      run.out.endLine(line);
     }
     // Only an account of a known fund is counted, and only then are the keys looked at.
-    const auto fund = funds.find(a.fund());
     if (!fund) continue;
     if (StopRequested(run)) {
       MarkIncomplete(run);

@@ -74,7 +74,8 @@ bool ConfirmFileOrder(Listing& run) {
 }
 
 // The warrant list on the report channel. Item lines are left open, so that the total of a
-// check can stand on the line of its last item.
+// check can stand on the line of its last item: an item's line is built in one piece and kept
+// back until it is known how it ends, then handed to the report in one step.
 class WarrantList {
  public:
   WarrantList(Listing& run, const std::vector<ExpenditureRecord>& items);
@@ -96,6 +97,10 @@ class WarrantList {
 
   Listing& run_;
   Lines& out_;
+  // The last item line, until it is known how it ends.
+  KeptLine open_;
+  const NumberMask numberMask_{kNumberMask};
+  const NumberMask amountMask_{kAmountMask};
   const std::vector<ExpenditureRecord>& items_;
   int lineCount_ = 0;
   int pageNumber_ = 1;
@@ -107,13 +112,12 @@ class WarrantList {
   int totalFund_ = 0;
   std::optional<std::size_t> totalAt_;
   bool totalKnown_ = false;
-  // The account text of the item being printed.
-  std::string account_;
 };
 
 WarrantList::WarrantList(Listing& run, const std::vector<ExpenditureRecord>& items)
     : run_(run),
       out_(run.reportLines),
+      open_(run.out),
       items_(items),
       units_(run.settings.useOperatingUnit() == "Y"),
       projects_(run.settings.useProjectCode() == "Y") {}
@@ -150,20 +154,21 @@ void WarrantList::heading() {
 }
 
 void WarrantList::closeCheck() {
-  out_.place({{112, FormatWithMask(kAmountMask, {checkTotal_})}});
-  out_.endLine();
+  open_.line().at(112, amountMask_, checkTotal_);
+  open_.end();
 }
 
 void WarrantList::printItem(std::size_t index) {
   const ExpenditureRecord& x = items_[index];
+  const double checkNumber = x.checkNumber();
   // A new check closes the last line of the one before with its total; an item of the same
   // check closes the line of the item before it.
-  if (x.checkNumber() != previousCheck_) {
+  if (checkNumber != previousCheck_) {
     closeCheck();
-    previousCheck_ = x.checkNumber();
+    previousCheck_ = checkNumber;
     checkTotal_ = 0;
   } else {
-    out_.endLine();
+    open_.end();
   }
   if (++lineCount_ > kPageLength) newPage();
   checkTotal_ += x.amount();
@@ -171,26 +176,31 @@ void WarrantList::printItem(std::size_t index) {
   // The progress line, when the terminal would show it.
   if (ProgressDue(p, index + 1, items_.size())) {
     Locate(p, 4, 2);
-    Print(p, "PRINTING CHECK # " + PrintedPlain(x.checkNumber()) + "  ENTRY # " +
+    Print(p, "PRINTING CHECK # " + PrintedPlain(checkNumber) + "  ENTRY # " +
                  PrintedPlain(static_cast<long long>(index) + 1) + "  OF " +
                  PrintedPlain(static_cast<long long>(items_.size())));
   }
-  const ExpenditureAccountCode code = x.accountCode();
-  account_ = ExpenditureAccountChars(code.fund, code.program, code.function, code.object).view();
-  if (units_) (account_ += '-') += x.operatingUnit();
-  if (projects_) (account_ += '-') += x.project();
-  std::string purpose = x.purpose();
+  ReportLine& line = open_.line();
+  line.put(ExpenditureAccountChars(x.fund(), x.program(), x.function(), x.object()).view());
+  if (units_) line.put("-").put(x.operatingUnitView());
+  if (projects_) line.put("-").put(x.projectView());
+  // The check column: payroll, a check still to be written, or the check's number.
+  line.at(24);
+  if (checkNumber == PayrollCheckNumber) {
+    line.put("  PAYROLL");
+  } else if (checkNumber == UnwrittenCheckNumber) {
+    line.put("UNWRITTEN");
+  } else {
+    line.put("  ").put(numberMask_, checkNumber);
+  }
+  line.at(34, numberMask_, x.poNumber()).at(42, x.payeeView());
   // A purpose ending in the character 255 was typed one short: it prints as 19 and a blank.
-  if (purpose.size() >= 20 && static_cast<unsigned char>(purpose[19]) == 255) purpose[19] = ' ';
-  out_.place({{1, account_},
-              {24, CheckColumn(x.checkNumber())},
-              {34, FormatWithMask(kNumberMask, {x.poNumber()})},
-              {42, x.payee()},
-              {66, purpose},
-              {90, FormatWithMask(kAmountMask, {x.amount()})},
-              {102, x.expenditureDate()}});
+  FieldView purpose = x.purposeView();
+  if (purpose.stored.size() >= 20 && static_cast<unsigned char>(purpose.stored[19]) == 255) {
+    purpose.stored = purpose.stored.substr(0, 19);
+  }
+  line.at(66, purpose).at(90, amountMask_, x.amount()).at(102, x.expenditureDateView());
   addToFundTotal(x);
-  previousCheck_ = x.checkNumber();
 }
 
 // The items of a check mostly share a fund: its place in the fund table is looked up once
@@ -199,7 +209,7 @@ void WarrantList::addToFundTotal(const ExpenditureRecord& x) {
   const int fund = x.fund();
   if (!totalKnown_ || fund != totalFund_) {
     totalFund_ = fund;
-    totalAt_ = run_.funds.find(fund);
+    totalAt_ = run_.fundPlaces.find(fund);
     totalKnown_ = true;
   }
   if (totalAt_) run_.funds.total(*totalAt_) += x.amount();
@@ -208,7 +218,7 @@ void WarrantList::addToFundTotal(const ExpenditureRecord& x) {
 bool WarrantList::stopRequested() {
   if (!StopRequested(run_)) return false;
   // The open item line is ended without its check total.
-  out_.endLine();
+  open_.end();
   out_.endLine();
   out_.line(kIncompleteListing);
   run_.out.formFeed();
@@ -282,6 +292,8 @@ bool WarrantList::printByFund(const std::vector<FundRecord>& funds) {
       ++lineCount_;
     }
   }
+  // A last check of no total leaves its line open.
+  open_.handOver();
   return true;
 }
 
@@ -292,7 +304,8 @@ void ListExpenditures(Listing& run) {
   RecordFile& file = Trap(p, __LINE__, [&]() -> RecordFile& {
     return OpenMonthExpenditureFile(p, run.monthCode(), kListedChannel);
   });
-  const auto items = Trap(p, __LINE__, [&] { return ReadAllRecords<ExpenditureRecord>(file); });
+  const auto month = Trap(p, __LINE__, [&] { return RecordsOfFile<ExpenditureRecord>(file); });
+  const std::vector<ExpenditureRecord>& items = month.records();
   SetColorAttribute(p, p.block.normalColor);
   ClearScreen(p);
   NewLine(p);

@@ -63,11 +63,16 @@ void LoadFundTable(Listing& run) {
   Program& p = run.p;
   RecordFile& file = Trap(p, __LINE__, [&]() -> RecordFile& { return OpenFundFile(p, kFundChannel); });
   run.funds = FundTable<>(Trap(p, __LINE__, [&] { return ReadAllRecords<FundRecord>(file); }));
+  run.fundPlaces = FundPlacesOf(run.funds.records());
   Trap(p, __LINE__, [&] { p.close(kFundChannel); });
 }
 
+FirstPlaces FundPlacesOf(const std::vector<FundRecord>& funds) {
+  return FirstPlaces(funds, [](const FundRecord& f) { return f.fundNumber(); });
+}
+
 void AddToFundTotal(Listing& run, int fund, double amount) {
-  lumen::AddToFundTotal(run.funds, fund, amount);
+  if (const auto at = run.fundPlaces.find(fund)) run.funds.total(*at) += amount;
 }
 
 void PrintFundTotals(Listing& run) {

@@ -6,8 +6,10 @@
 // starts JRREPORT again; nothing here outlives the run.
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "console/frame.h"
@@ -131,6 +133,88 @@ class ReportLines : public Lines {
   std::string line_;
 };
 
+// Every record of a listed file in file order, read in one piece: views of type R into one
+// buffer that lives as long as this does (a copy of a record keeps its bytes).
+template <class R>
+class RecordsOfFile {
+ public:
+  RecordsOfFile() = default;
+  explicit RecordsOfFile(const RecordFile& file) {
+    const auto n = static_cast<std::size_t>(file.readAllPacked(bytes_));
+    BorrowRecords(records_, bytes_.data(), n, file.recordLength());
+  }
+  RecordsOfFile(RecordsOfFile&&) noexcept = default;
+  RecordsOfFile& operator=(RecordsOfFile&&) noexcept = default;
+  RecordsOfFile(const RecordsOfFile&) = delete;
+  RecordsOfFile& operator=(const RecordsOfFile&) = delete;
+
+  const std::vector<R>& records() const { return records_; }
+
+ private:
+  std::vector<unsigned char> bytes_;
+  std::vector<R> records_;
+};
+
+// Where the first of the records with each 16-bit number (a fund, a descriptor code) stands
+// among them, found straight from the number: a listing looks a number up for every record it
+// lists, and the first record of a number wins.
+class FirstPlaces {
+ public:
+  FirstPlaces() = default;
+  template <class Records, class NumberOf>
+  FirstPlaces(const Records& records, NumberOf numberOf) : places_(std::size_t{1} << 16, kNone) {
+    for (std::size_t k = records.size(); k-- > 0;) {
+      places_[static_cast<std::size_t>(numberOf(records[k]) - kLowest)] = static_cast<std::uint32_t>(k);
+    }
+  }
+  std::optional<std::size_t> find(int number) const {
+    const auto slot = static_cast<std::size_t>(number - kLowest);
+    if (slot >= places_.size() || places_[slot] == kNone) return std::nullopt;
+    return places_[slot];
+  }
+
+ private:
+  static constexpr int kLowest = -32768;
+  static constexpr std::uint32_t kNone = UINT32_MAX;
+  // By number from the lowest a record can hold; empty before any records were given.
+  std::vector<std::uint32_t> places_;
+};
+
+// The places of the fund records by fund number.
+FirstPlaces FundPlacesOf(const std::vector<FundRecord>& funds);
+
+// A report line built in one piece and kept back until it is known how it ends (a check's
+// last item line gets the check's total): then it goes to the report in one step.
+class KeptLine {
+ public:
+  explicit KeptLine(ReportWriter& out) : out_(out) {}
+  // The line kept back, or else a new one from the report's column, kept back from now on.
+  ReportLine& line() {
+    if (kept_ == nullptr) kept_ = &out_.startLine();
+    return *kept_;
+  }
+  // Ends the line, the kept-back one or the report's own.
+  void end() {
+    if (kept_ == nullptr) {
+      out_.endLine();
+      return;
+    }
+    ReportLine& kept = *std::exchange(kept_, nullptr);
+    out_.endLine(kept);
+  }
+  // The kept-back line goes to the report as it stands, its line left open there: before
+  // anything else is printed.
+  void handOver() {
+    if (kept_ == nullptr) return;
+    ReportLine& kept = *std::exchange(kept_, nullptr);
+    out_.print(kept);
+  }
+
+ private:
+  ReportWriter& out_;
+  ReportLine* kept_ = nullptr;
+};
+
 // The run: what the start-up read and what the listing has chosen and counted so far.
 struct Listing {
   explicit Listing(Program& program)
@@ -149,6 +233,7 @@ struct Listing {
   OutputTarget target = OutputTarget::Screen;
   char periodChoice = YearToDate;
   FundTable<> funds;
+  FirstPlaces fundPlaces;
   double grandTotal = 0;
   // Set once the report channel has been opened in this run.
   bool reportOpened = false;

@@ -287,6 +287,8 @@ void ListOutstandingChecks(Listing& run) {
   const NumberMask numberMask(kCheckNumberMask);
   const NumberMask amountMask(kAmountMask);
   Lines& out = run.reportLines;
+  // A check line is kept back until the next check shows whether it gets its check's total.
+  KeptLine open(run.out);
   int pageNumber = 0;
   bool stopped = false;
   std::size_t updated = 0;
@@ -322,12 +324,12 @@ void ListOutstandingChecks(Listing& run) {
       } else if (checkNumber != pass.previousCheck) {
         // A new check: the open line is the last of the one before, which gets its total
         // unless that total is 0.
-        if (pass.checkTotal != 0) out.place({{62, amountMask(pass.checkTotal)}});
-        out.endLine();
+        if (pass.checkTotal != 0) open.line().at(62, amountMask, pass.checkTotal);
+        open.end();
         pass.previousCheck = checkNumber;
         pass.checkTotal = 0;
       } else {
-        out.endLine();
+        open.end();
       }
       pass.checkTotal += amount;
       if (lineCount == 0 || ++lineCount > kChecksPerPage) {
@@ -335,11 +337,13 @@ void ListOutstandingChecks(Listing& run) {
         heading();
       }
       pass.fundTotal += amount;
-      out.place({{1, numberMask(checkNumber)},
-                 {10, check.payee()},
-                 {35, amountMask(amount)},
-                 {50, check.issueDate()}});
+      open.line()
+          .at(1, numberMask, checkNumber)
+          .at(10, check.payeeView())
+          .at(35, amountMask, amount)
+          .at(50, check.issueDateView());
       if (StopRequested(run)) {
+        open.handOver();
         MarkIncomplete(run);
         stopped = true;
         break;
@@ -349,8 +353,8 @@ void ListOutstandingChecks(Listing& run) {
     fund.setOutstandingChecks(pass.fundTotal);
     ++updated;
     if (!pass.printedAny) continue;
-    out.place({{62, amountMask(pass.checkTotal)}});
-    out.endLine();
+    open.line().at(62, amountMask, pass.checkTotal);
+    open.end();
     out.endLine();
     out.line("TOTAL FOR FUND:  " + amountMask(pass.fundTotal));
   }
