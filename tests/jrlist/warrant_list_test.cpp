@@ -126,6 +126,26 @@ TEST_F(WarrantList, ByFundEachFundListsItsOwnItemsAfterABlankLine) {
   EXPECT_TRUE(SameLines(Joined(Joined(Heading(), items), Totals()), run.report()));
 }
 
+TEST_F(WarrantList, ByFundALastCheckOfNoTotalLeavesItsLineOpen) {
+  // Each fund's one item comes to nothing: its line is not closed with a total at the fund's
+  // end, the next fund's first item ends it plainly (no blank line between the funds), and the
+  // form feed of the fund totals follows the last one on its own line.
+  WriteAll<ExpenditureRecord>("SEP.EXA", {Item(kSupplies, 2001, 0, "ACME SUPPLY", "PAPER", 0),
+                                          Item(kLunch, 2002, 0, "MILK FARM", "MILK", 0)});
+  run.run("EXP", "P1");
+  ASSERT_EQ(run.out.next, "JRREPORT") << run.out.message << run.out.screen;
+  std::vector<std::string> totals =
+      FundTotals({FundLine(" 1 ", "GENERAL FUND", "0.00"), FundLine(" 2 ", "FOOD SERVICE", "0.00")},
+                 "            0.00");
+  const std::vector<std::string> items = {
+      "",
+      Line(" 1-110-1100-610", "    2001", "     0", "ACME SUPPLY", "PAPER", "      0.00"),
+      Line(" 2-310-3100-630", "    2002", "     0", "MILK FARM", "MILK", "      0.00") + totals[0],
+  };
+  totals.erase(totals.begin());
+  EXPECT_TRUE(SameLines(Joined(Joined(Heading(), items), totals), run.report()));
+}
+
 TEST_F(WarrantList, OnlyActiveFundsAreListedAndTotalled) {
   FundRecord closed = Fund(2, "FOOD SERVICE");
   closed.setStatus("D");
