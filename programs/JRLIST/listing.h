@@ -5,7 +5,10 @@
 // marks an interrupted report, and the ways a listing ends. One run lists one file and then
 // starts JRREPORT again; nothing here outlives the run.
 #include <cstdint>
+#include <cstdlib>
 #include <initializer_list>
+#include <memory>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -162,22 +165,28 @@ class FirstPlaces {
  public:
   FirstPlaces() = default;
   template <class Records, class NumberOf>
-  FirstPlaces(const Records& records, NumberOf numberOf) : places_(std::size_t{1} << 16, kNone) {
+  FirstPlaces(const Records& records, NumberOf numberOf)
+      : places_(static_cast<std::uint32_t*>(std::calloc(kSlots, sizeof(std::uint32_t)))) {
+    if (!places_) throw std::bad_alloc();
     for (std::size_t k = records.size(); k-- > 0;) {
-      places_[static_cast<std::size_t>(numberOf(records[k]) - kLowest)] = static_cast<std::uint32_t>(k);
+      places_[static_cast<std::size_t>(numberOf(records[k]) - kLowest)] = static_cast<std::uint32_t>(k) + 1;
     }
   }
   std::optional<std::size_t> find(int number) const {
     const auto slot = static_cast<std::size_t>(number - kLowest);
-    if (slot >= places_.size() || places_[slot] == kNone) return std::nullopt;
-    return places_[slot];
+    if (slot >= kSlots || !places_ || places_[slot] == 0) return std::nullopt;
+    return places_[slot] - 1;
   }
 
  private:
   static constexpr int kLowest = -32768;
-  static constexpr std::uint32_t kNone = UINT32_MAX;
-  // By number from the lowest a record can hold; empty before any records were given.
-  std::vector<std::uint32_t> places_;
+  static constexpr std::size_t kSlots = std::size_t{1} << 16;
+  struct Free {
+    void operator()(std::uint32_t* p) const { std::free(p); }
+  };
+  // By number from the lowest a record can hold, the place plus 1 (0: no record has it). The
+  // table is taken zeroed from the system, so only the parts that numbers fall in are touched.
+  std::unique_ptr<std::uint32_t[], Free> places_;
 };
 
 // The places of the fund records by fund number.

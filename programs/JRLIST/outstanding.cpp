@@ -72,6 +72,9 @@ std::vector<std::int32_t> CheckNumberOrder(const std::vector<double>& checkNumbe
 
 namespace {
 
+// How many check lines ahead the printing asks for the work records it will print.
+constexpr std::size_t kReadAhead = 8;
+
 // A page holds its heading and 55 check lines.
 constexpr int kChecksPerPage = 55;
 constexpr std::string_view kCheckNumberMask = "######";
@@ -108,6 +111,12 @@ class WorkChecks {
   OutstandingCheckWorkRecord record(std::uint32_t n) const {
     auto* at = const_cast<unsigned char*>(bytes.data()) + (n - 1) * kLength;
     return OutstandingCheckWorkRecord(Record(RecordBytes::Borrowed(at, kLength)));
+  }
+  // Asks the memory for work record n ahead of its use.
+  void prefetch(std::uint32_t n) const {
+    const unsigned char* at = bytes.data() + (n - 1) * kLength;
+    __builtin_prefetch(at);
+    __builtin_prefetch(at + kLength - 1);
   }
 };
 
@@ -313,7 +322,12 @@ void ListOutstandingChecks(Listing& run) {
     };
     FundPass pass;
     int lineCount = 0;
-    for (const CheckOrder& at : byFund.of(fund.fundNumber())) {
+    const std::span<const CheckOrder> checks = byFund.of(fund.fundNumber());
+    for (std::size_t i = 0; i < checks.size(); ++i) {
+      // In check-number order the work records come from all over the gathered checks: the
+      // ones a few lines ahead are asked of the memory while this one prints.
+      if (i + kReadAhead < checks.size()) work.prefetch(checks[i + kReadAhead].record);
+      const CheckOrder& at = checks[i];
       const OutstandingCheckWorkRecord check = work.record(at.record);
       const double checkNumber = check.checkNumber();
       const double amount = check.amount();
