@@ -63,6 +63,8 @@ void PutAll(const void* from, std::size_t n, Put put) {
   sigset_t all;
   sigfillset(&all);
   ::syscall(SYS_rt_sigprocmask, SIG_BLOCK, &all, nullptr, _NSIG / 8);
+  // Every other descriptor goes: the terminal, and the files this program holds locked (a
+  // lock lasts as long as any descriptor of the open file).
   if (end > 0) ::syscall(SYS_close_range, 0u, static_cast<unsigned>(end - 1), 0u);
   ::syscall(SYS_close_range, static_cast<unsigned>(end + 1), ~0u, 0u);
   for (;;) {
@@ -92,6 +94,9 @@ int KeeperSocket() {
   static int end = -1;
   if (toKeeper >= 0 || failed) return toKeeper;
   failed = true;
+  // The keeper must be able to close what it does not keep in one call; a system that cannot
+  // has the files closed here.
+  if (::syscall(SYS_close_range, ~0u - 1, ~0u - 1, 0u) != 0) return -1;
   constexpr std::size_t kStack = 64 * 1024;
   // Never given back while this program runs: the keeper goes on using it.
   void* stack = ::mmap(nullptr, kStack, PROT_READ | PROT_WRITE,
