@@ -169,6 +169,10 @@ EmployeeDeductionRecord NewYearDeduction(const EmployeeDeductionRecord& old) {
   return d;
 }
 
+void NewYearDeduction(unsigned char* deduction) {
+  EncodeReal(0, deduction + EmployeeDeductionRecord::kYtdAmountOffset);
+}
+
 std::optional<BrokenLink> FindBrokenLink(const std::vector<EmployeeRecord>& employees,
                                          const std::vector<PayAccountRecord>& payAccounts,
                                          std::size_t deductionCount) {

@@ -107,11 +107,12 @@ struct EmployeeDeductionRecord {
   EmployeeDeductionRecord() : bytes(kLength) {}
   explicit EmployeeDeductionRecord(Record read) : bytes(std::move(read)) {}
 
+  static constexpr std::size_t kYtdAmountOffset = 10;
   std::int16_t deductionCode() const { return bytes.integer(0); }
-  double ytdAmount() const { return bytes.real(10); }
+  double ytdAmount() const { return bytes.real(kYtdAmountOffset); }
 
   void setDeductionCode(std::int16_t v) { bytes.setInteger(0, v); }
-  void setYtdAmount(double v) { bytes.setReal(10, v); }
+  void setYtdAmount(double v) { bytes.setReal(kYtdAmountOffset, v); }
 };
 
 // One payee of deduction checks ("DEDCONT.CAT"): a union, an insurer, a tax office.
@@ -213,6 +214,7 @@ inline constexpr std::string_view kEmployeeCheck = "S";
 // A pay check of one month ("JAN.PAY" to "DEC.PAY").
 struct MonthPayCheckRecord {
   static constexpr std::size_t kLength = 49;
+  static constexpr std::size_t kPayeeRecordOffset = 1;
   static constexpr std::size_t kDetailOffset = 3;
   Record bytes;
 
@@ -222,12 +224,12 @@ struct MonthPayCheckRecord {
   std::string checkKind() const { return bytes.text(0, 1); }
   bool isEmployeeCheck() const { return checkKind() == kEmployeeCheck; }
   // A record number in "EMPLOYEE.DAT" for an employee check, else in "DEDCONT.CAT".
-  std::int16_t payeeRecord() const { return bytes.integer(1); }
+  std::int16_t payeeRecord() const { return bytes.integer(kPayeeRecordOffset); }
   PayCheckDetailBlock detail() const;
   std::string checkStatus() const;
 
   void setCheckKind(std::string_view v) { bytes.setText(0, 1, v); }
-  void setPayeeRecord(std::int16_t v) { bytes.setInteger(1, v); }
+  void setPayeeRecord(std::int16_t v) { bytes.setInteger(kPayeeRecordOffset, v); }
   void setDetail(const PayCheckDetailBlock& d);
 };
 
@@ -297,6 +299,8 @@ EmployeeRecord NewYearEmployee(const EmployeeRecord& old,
 PayAccountRecord NewYearPayAccount(const PayAccountRecord& old,
                                    const std::array<std::int16_t, kDeductionSlots>& links);
 EmployeeDeductionRecord NewYearDeduction(const EmployeeDeductionRecord& old);
+// The same in place, on a deduction's record as its file holds it.
+void NewYearDeduction(unsigned char* deduction);
 
 // A link that points outside its file: below 0, or past the file's last record. The employee
 // and the slot of its pay account, and the deduction slot when the pay account's deduction

@@ -1,6 +1,7 @@
 #include "programs/WGHOLDS/deduction_lines.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace lumen::wgholds {
 
@@ -114,18 +115,61 @@ std::string DeductionKey(const YtdDeductionRecord& line) {
   return DeductionKey(line.employeeNumber(), line.payAccountSlot(), line.deductionCode());
 }
 
+namespace {
+
+// The rank of a key character among the blank, the minus sign and the digits, which are all
+// the characters a line's key is made of (AddLastCharacters), in their byte order; -1 for any
+// other.
+int CharacterRank(unsigned char c) {
+  if (c == ' ') return 0;
+  if (c == '-') return 1;
+  if (c >= '0' && c <= '9') return 2 + (c - '0');
+  return -1;
+}
+
+// The key in 26 bits, ordered as the key is (seven characters of twelve kinds each), or
+// nothing when a character is none of those.
+std::optional<std::uint32_t> CompactKey(PackedKey key) {
+  std::uint32_t compact = 0;
+  for (int i = static_cast<int>(kKeyLength) - 1; i >= 0; --i) {
+    const int rank = CharacterRank(static_cast<unsigned char>(key >> (8 * i) & 0xFF));
+    if (rank < 0) return std::nullopt;
+    compact = compact * 12 + static_cast<std::uint32_t>(rank);
+  }
+  return compact;
+}
+
+}  // namespace
+
 std::vector<std::size_t> OrderOfKeys(const std::vector<PackedKey>& keys) {
+  const std::size_t n = keys.size();
+  std::vector<std::size_t> order(n);
+  // The lines' own keys: each key and its place made one number, the place counted down so
+  // that equal keys come out in the reverse of their order, and the numbers sorted plainly.
+  if (n < (std::size_t{1} << 32)) {
+    std::vector<std::uint64_t> entries(n);
+    bool compact = true;
+    for (std::size_t i = 0; i < n && compact; ++i) {
+      const std::optional<std::uint32_t> k = CompactKey(keys[i]);
+      compact = k.has_value();
+      if (compact) entries[i] = std::uint64_t{*k} << 32 | (0xFFFFFFFFu - i);
+    }
+    if (compact) {
+      std::sort(entries.begin(), entries.end());
+      for (std::size_t i = 0; i < n; ++i) order[i] = 0xFFFFFFFFu - (entries[i] & 0xFFFFFFFFu);
+      return order;
+    }
+  }
   struct Entry {
     PackedKey key;
     std::size_t index;
   };
-  std::vector<Entry> entries(keys.size());
-  for (std::size_t i = 0; i < keys.size(); ++i) entries[i] = {keys[i], i};
+  std::vector<Entry> entries(n);
+  for (std::size_t i = 0; i < n; ++i) entries[i] = {keys[i], i};
   std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) {
     return a.key != b.key ? a.key < b.key : a.index > b.index;
   });
-  std::vector<std::size_t> order(keys.size());
-  for (std::size_t i = 0; i < entries.size(); ++i) order[i] = entries[i].index;
+  for (std::size_t i = 0; i < n; ++i) order[i] = entries[i].index;
   return order;
 }
 

@@ -1,6 +1,10 @@
 #include "programs/WGSTAFF/reset.h"
 
+#include <cstring>
+#include <string_view>
+
 #include "console/accounts.h"
+#include "platform/errors.h"
 
 namespace lumen::wgstaff {
 
@@ -25,37 +29,61 @@ std::vector<PayCheckSource> PayCheckSources() {
   return sources;
 }
 
-std::string PayeeName(const MonthPayCheckRecord& check, const std::vector<EmployeeRecord>& employees,
-                      const std::vector<DeductionCatalogRecord>& payees) {
-  if (check.isEmployeeCheck()) {
-    const EmployeeRecord* e = RecordAt(employees, check.payeeRecord());
-    return e != nullptr ? e->employeeName() : std::string(25, ' ');
+void PutPayeeName(const unsigned char* check, const std::vector<EmployeeRecord>& employees,
+                  const std::vector<DeductionCatalogRecord>& payees, char* out) {
+  std::memset(out, ' ', 25);
+  const std::int16_t payee =
+      static_cast<std::int16_t>(check[MonthPayCheckRecord::kPayeeRecordOffset] |
+                                (check[MonthPayCheckRecord::kPayeeRecordOffset + 1] << 8));
+  if (check[0] == static_cast<unsigned char>(kEmployeeCheck[0])) {
+    if (const EmployeeRecord* e = RecordAt(employees, payee)) e->bytes.copyText(out, 0, 25);
+    return;
   }
-  const DeductionCatalogRecord* c = RecordAt(payees, check.payeeRecord());
-  return (c != nullptr ? c->deductionName() : std::string(20, ' ')) + std::string(5, ' ');
+  if (const DeductionCatalogRecord* c = RecordAt(payees, payee)) c->bytes.copyText(out, 0, 20);
 }
 
-void AddOutstanding(const std::vector<OutstandingPayCheckRecord>& source,
-                    std::vector<OutstandingPayCheckRecord>& into) {
-  for (const OutstandingPayCheckRecord& c : source) {
-    if (!IsOutstandingPayCheck(c.checkStatus())) continue;
-    OutstandingPayCheckRecord kept;
-    kept.setPayeeName(c.payeeName());
-    kept.setDetail(c.detail());
-    into.push_back(std::move(kept));
+namespace {
+
+constexpr std::size_t kOutLength = OutstandingPayCheckRecord::kLength;
+constexpr std::size_t kDetailLength = PayCheckDetailBlock::kLength;
+
+// Whether the check whose detail stands at `detail` is still outstanding.
+bool Outstanding(const unsigned char* detail) {
+  const unsigned char status = detail[PayCheckDetailBlock::kCheckStatusOffset];
+  const char shown = status == 0 ? ' ' : static_cast<char>(status);  // as its text reads
+  return IsOutstandingPayCheck(std::string_view(&shown, 1));
+}
+
+// Room for one more record of the new outstanding file at the end of `into`.
+unsigned char* NewOutstanding(std::vector<unsigned char>& into) {
+  into.resize(into.size() + kOutLength);
+  return into.data() + into.size() - kOutLength;
+}
+
+}  // namespace
+
+void AddOutstanding(const unsigned char* records, std::size_t n, std::vector<unsigned char>& into) {
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char* c = records + i * kOutLength;
+    const unsigned char* detail = c + OutstandingPayCheckRecord::kDetailOffset;
+    if (!Outstanding(detail)) continue;
+    unsigned char* kept = NewOutstanding(into);
+    for (std::size_t k = 0; k < 25; ++k) kept[k] = c[k] == 0 ? ' ' : c[k];
+    std::memcpy(kept + OutstandingPayCheckRecord::kDetailOffset, detail, kDetailLength);
   }
 }
 
-void AddOutstanding(const std::vector<MonthPayCheckRecord>& source,
+void AddOutstanding(const unsigned char* records, std::size_t n,
                     const std::vector<EmployeeRecord>& employees,
                     const std::vector<DeductionCatalogRecord>& payees,
-                    std::vector<OutstandingPayCheckRecord>& into) {
-  for (const MonthPayCheckRecord& c : source) {
-    if (!IsOutstandingPayCheck(c.checkStatus())) continue;
-    OutstandingPayCheckRecord kept;
-    kept.setPayeeName(PayeeName(c, employees, payees));
-    kept.setDetail(c.detail());
-    into.push_back(std::move(kept));
+                    std::vector<unsigned char>& into) {
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned char* c = records + i * MonthPayCheckRecord::kLength;
+    const unsigned char* detail = c + MonthPayCheckRecord::kDetailOffset;
+    if (!Outstanding(detail)) continue;
+    unsigned char* kept = NewOutstanding(into);
+    PutPayeeName(c, employees, payees, reinterpret_cast<char*>(kept));
+    std::memcpy(kept + OutstandingPayCheckRecord::kDetailOffset, detail, kDetailLength);
   }
 }
 
@@ -70,10 +98,14 @@ void KeepEmployee(const EmployeeFiles& old, std::size_t e, EmployeeFiles& into) 
     for (int d = 1; d <= kDeductionSlots; ++d) {
       const std::int16_t deduction = account.deductionLink(d);
       if (deduction == kEmptySlot) continue;
-      into.deductions.push_back(
-          NewYearDeduction(old.deductions.at(static_cast<std::size_t>(deduction - 1))));
+      constexpr std::size_t kLength = EmployeeDeductionRecord::kLength;
+      const std::size_t from = static_cast<std::size_t>(deduction - 1) * kLength;
+      if (from >= old.deductions.size()) platform::Raise(platform::err::SubscriptOutOfRange);
+      into.deductions.insert(into.deductions.end(), old.deductions.begin() + from,
+                             old.deductions.begin() + from + kLength);
+      NewYearDeduction(into.deductions.data() + into.deductions.size() - kLength);
       deductionLinks[static_cast<std::size_t>(d - 1)] =
-          static_cast<std::int16_t>(into.deductions.size());
+          static_cast<std::int16_t>(into.deductionCount());
     }
     into.payAccounts.push_back(NewYearPayAccount(account, deductionLinks));
     accountLinks[static_cast<std::size_t>(s - 1)] = static_cast<std::int16_t>(into.payAccounts.size());

@@ -35,26 +35,30 @@ struct PayCheckSource {
 };
 std::vector<PayCheckSource> PayCheckSources();
 
-// The payee of a month's pay check: the employee's name for an employee check, the catalogue's
-// 20-character name followed by five blanks for any other. A payee record outside its file
-// gives a blank name.
-std::string PayeeName(const MonthPayCheckRecord& check, const std::vector<EmployeeRecord>& employees,
-                      const std::vector<DeductionCatalogRecord>& payees);
+// The payee's name of a month's pay check, its 25 characters at out: the employee's name for an
+// employee check, the catalogue's 20-character name followed by five blanks for any other. A
+// payee record outside its file gives a blank name. `check` holds the check's record.
+void PutPayeeName(const unsigned char* check, const std::vector<EmployeeRecord>& employees,
+                  const std::vector<DeductionCatalogRecord>& payees, char* out);
 
-// Adds to `into` the checks of one source that are still outstanding, in record order, each
-// with its payee's name and its detail unchanged.
-void AddOutstanding(const std::vector<OutstandingPayCheckRecord>& source,
-                    std::vector<OutstandingPayCheckRecord>& into);
-void AddOutstanding(const std::vector<MonthPayCheckRecord>& source,
+// Adds to `into` the checks still outstanding of one source, `n` records one after the other
+// at `records`, in record order: each as a record of the outstanding file, one after the
+// other, with its payee's name and its detail unchanged (the name of an outstanding check as
+// it reads, a zero byte as a blank).
+void AddOutstanding(const unsigned char* records, std::size_t n, std::vector<unsigned char>& into);
+void AddOutstanding(const unsigned char* records, std::size_t n,
                     const std::vector<EmployeeRecord>& employees,
                     const std::vector<DeductionCatalogRecord>& payees,
-                    std::vector<OutstandingPayCheckRecord>& into);
+                    std::vector<unsigned char>& into);
 
 // The employee files as they are read, and the new ones as they grow.
 struct EmployeeFiles {
   std::vector<EmployeeRecord> employees;
   std::vector<PayAccountRecord> payAccounts;
-  std::vector<EmployeeDeductionRecord> deductions;
+  // The deductions as the file holds them, one record after the other: there are many of
+  // them and each is copied with one field changed.
+  std::vector<unsigned char> deductions;
+  std::size_t deductionCount() const { return deductions.size() / EmployeeDeductionRecord::kLength; }
   std::vector<PayEncumbranceFlagsRecord> flags;
 };
 

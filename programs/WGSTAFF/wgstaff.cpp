@@ -1,5 +1,6 @@
 #include "programs/WGSTAFF/wgstaff.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,13 +23,24 @@ bool AskYesNo(Program& p, std::string_view question) {
 
 // A file written afresh under its name with exactly these records and closed. The four copies
 // reach the disk together when they replace the employee files (ReplaceEmployeeFiles).
-template <class R>
-void WriteFreshFile(Program& p, int channel, const std::string& name, const std::vector<R>& records) {
+void WriteFreshFile(Program& p, int channel, const std::string& name, std::size_t recordLength,
+                    const std::function<void(RecordFile&)>& write) {
   Trap(p, __LINE__, [&] { EmptyWorkFile(name, p.files); });
   RecordFile& file =
-      Trap(p, __LINE__, [&]() -> RecordFile& { return OpenPayrollFile<R>(p, channel, name); });
-  Trap(p, __LINE__, [&] { WriteRecords(file, records); });
+      Trap(p, __LINE__, [&]() -> RecordFile& { return p.open(channel, name, recordLength); });
+  Trap(p, __LINE__, [&] { write(file); });
   Trap(p, __LINE__, [&] { p.close(channel); });
+}
+template <class R>
+void WriteFreshFile(Program& p, int channel, const std::string& name, const std::vector<R>& records) {
+  WriteFreshFile(p, channel, name, R::kLength, [&](RecordFile& file) { WriteRecords(file, records); });
+}
+// The same with the records one after the other as the file holds them.
+void WriteFreshFile(Program& p, int channel, const std::string& name, std::size_t recordLength,
+                    const std::vector<unsigned char>& packed) {
+  WriteFreshFile(p, channel, name, recordLength, [&](RecordFile& file) {
+    if (!packed.empty()) file.writePacked(1, packed);
+  });
 }
 
 // The outstanding pay checks of the old outstanding file and of the twelve months, in that
@@ -41,24 +53,30 @@ void SaveOutstandingPayChecks(Program& p, const EmployeeFiles& old) {
   NewLine(p);
   const std::vector<DeductionCatalogRecord> payees = ReadPayrollFile<DeductionCatalogRecord>(
       p, kCatalogChannel, kDeductionCatalogFile);
-  std::vector<OutstandingPayCheckRecord> outstanding;
+  // Each source read whole into one buffer; the checks kept go one after the other into the
+  // bytes of the new file, which is written in one piece.
+  std::vector<unsigned char> outstanding;
+  std::vector<unsigned char> source;
   const std::vector<wgstaff::PayCheckSource> sources = wgstaff::PayCheckSources();
   for (std::size_t i = 0; i < sources.size(); ++i) {
     PrintLine(p, sources[i].shownName);
+    RecordFile& file = Trap(p, __LINE__, [&]() -> RecordFile& {
+      return p.open(kSourceChannel, sources[i].fileName, sources[i].recordLength);
+    });
+    const auto n =
+        static_cast<std::size_t>(Trap(p, __LINE__, [&] { return file.readAllPacked(source); }));
     if (i == 0) {
-      wgstaff::AddOutstanding(ReadPayrollFile<OutstandingPayCheckRecord>(
-                                  p, kSourceChannel, sources[i].fileName),
-                              outstanding);
+      wgstaff::AddOutstanding(source.data(), n, outstanding);
     } else {
-      wgstaff::AddOutstanding(
-          ReadPayrollFile<MonthPayCheckRecord>(p, kSourceChannel, sources[i].fileName),
-          old.employees, payees, outstanding);
+      wgstaff::AddOutstanding(source.data(), n, old.employees, payees, outstanding);
     }
   }
   Trap(p, __LINE__, [&] { p.closeAll(); });
   Trap(p, __LINE__, [&] {
-    ReplaceFileRecords(p, kOutstandingPayCheckFile, OutstandingPayCheckRecord::kLength,
-                       outstanding);
+    WholeFileRewrite rewrite(kOutstandingPayCheckFile, OutstandingPayCheckRecord::kLength,
+                             p.files, [&] { ShowWaitingForFile(p, kOutstandingPayCheckFile); });
+    if (!outstanding.empty()) rewrite.copy().writePacked(1, outstanding);
+    rewrite.commit();
   });
   for (std::size_t i = 1; i < sources.size(); ++i) {
     Trap(p, __LINE__, [&] { DeleteIfPresent(sources[i].fileName, p.files); });
@@ -152,7 +170,8 @@ void SelectEmployeesToKeep(Program& p, const EmployeeFiles& old) {
   Trap(p, __LINE__, [&] { RemoveEmployeeFileCopies(p.files); });
   WriteFreshFile(p, kNewEmployeeChannel, NewCopyFileName(kEmployeeFile), kept.employees);
   WriteFreshFile(p, kNewPayAccountChannel, NewCopyFileName(kPayAccountFile), kept.payAccounts);
-  WriteFreshFile(p, kNewDeductionChannel, NewCopyFileName(kDeductionFile), kept.deductions);
+  WriteFreshFile(p, kNewDeductionChannel, NewCopyFileName(kDeductionFile),
+                 EmployeeDeductionRecord::kLength, kept.deductions);
   WriteFreshFile(p, kNewFlagsChannel, NewCopyFileName(kPayEncumbranceFlagsFile),
                  kept.flags);
   Trap(p, __LINE__, [&] { ReplaceEmployeeFiles(p.files); });
@@ -177,10 +196,13 @@ void RunWgstaff(Program& p) {
   EmployeeFiles old;
   old.employees = ReadPayrollFile<EmployeeRecord>(p, kEmployeeChannel, kEmployeeFile);
   old.payAccounts = ReadPayrollFile<PayAccountRecord>(p, kPayAccountChannel, kPayAccountFile);
-  old.deductions = ReadPayrollFile<EmployeeDeductionRecord>(p, kDeductionChannel, kDeductionFile);
+  RecordFile& deductionFile = Trap(p, __LINE__, [&]() -> RecordFile& {
+    return OpenPayrollFile<EmployeeDeductionRecord>(p, kDeductionChannel, kDeductionFile);
+  });
+  Trap(p, __LINE__, [&] { deductionFile.readAllPacked(old.deductions); });
   old.flags = ReadPayrollFile<PayEncumbranceFlagsRecord>(p, kFlagsChannel,
                                                          kPayEncumbranceFlagsFile);
-  if (auto broken = FindBrokenLink(old.employees, old.payAccounts, old.deductions.size())) {
+  if (auto broken = FindBrokenLink(old.employees, old.payAccounts, old.deductionCount())) {
     NoticeAndReturnToMenu(p, BrokenLinkNotice(*broken), "WGSTART");
   }
 

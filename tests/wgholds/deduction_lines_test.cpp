@@ -79,6 +79,17 @@ TEST(DeductionOrder, MatchesTheExchangeOfNeighboursOnLargeFiles) {
   }
 }
 
+TEST(DeductionOrder, KeysOfOtherCharactersMatchTheExchangeOfNeighboursToo) {
+  std::mt19937_64 dice(23);
+  std::vector<std::string> keys;
+  for (int r = 0; r < 600; ++r) {
+    std::string key(kKeyLength, ' ');
+    for (char& c : key) c = "AB 1z-\x7f"[dice() % 7];
+    keys.push_back(key);
+  }
+  EXPECT_EQ(SortedOrder(keys), ExchangeNeighbours(keys));
+}
+
 TEST(DeductionLines, EveryLinkedDeductionOfEveryEmployeeOnce) {
   // Employee 1 (deleted) has a pay account in slot 2 with deductions in slots 1 and 3; employee
   // 2 none; employee 3 the same pay account from slots 7 and 10, whose slot 3 holds code 7
