@@ -36,10 +36,10 @@ void PutPayeeName(const unsigned char* check, const std::vector<EmployeeRecord>&
       static_cast<std::int16_t>(check[MonthPayCheckRecord::kPayeeRecordOffset] |
                                 (check[MonthPayCheckRecord::kPayeeRecordOffset + 1] << 8));
   if (check[0] == static_cast<unsigned char>(kEmployeeCheck[0])) {
-    if (const EmployeeRecord* e = RecordAt(employees, payee)) e->bytes.copyText(out, 0, 25);
+    if (const EmployeeRecord* e = RecordAt(employees, payee)) e->bytes.textView(0, 25).copyTo(out);
     return;
   }
-  if (const DeductionCatalogRecord* c = RecordAt(payees, payee)) c->bytes.copyText(out, 0, 20);
+  if (const DeductionCatalogRecord* c = RecordAt(payees, payee)) c->bytes.textView(0, 20).copyTo(out);
 }
 
 namespace {

@@ -138,6 +138,7 @@ void SelectEmployeesToKeep(Program& p, const EmployeeFiles& old) {
   // for a key. Every employee draws over the same cells, each value blanked to its width
   // first, so the screen the user waits at is the one drawing every employee gives.
   EmployeeFiles kept;
+  kept.deductions.reserve(old.deductions.size());
   std::size_t e = 0;
   bool shown = false;
   auto show = [&] {

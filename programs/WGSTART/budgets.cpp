@@ -1,5 +1,7 @@
 #include "programs/WGSTART/budgets.h"
 
+#include <cstring>
+
 namespace lumen::wgstart {
 
 std::vector<std::size_t> RetirePayrollEncumbrances(std::vector<EncumbranceRecord>& encumbrances) {
@@ -39,6 +41,15 @@ EncumbranceRecord PayrollEncumbrance(const ExpenditureAccountRecord& account,
   e.setPoNumber(poNumber);
   e.setStatus(StatusActive);
   return e;
+}
+
+void PayrollEncumbranceModel::makeInto(const ExpenditureAccountRecord& account, double amount,
+                                       double poNumber, EncumbranceRecord& into) const {
+  if (into.bytes.size() != EncumbranceRecord::kLength) into.bytes = Record(EncumbranceRecord::kLength);
+  std::memcpy(into.bytes.data(), model_.bytes.data(), EncumbranceRecord::kLength);
+  into.setAccountCode(account.accountCode());
+  into.setAmount(amount);
+  into.setPoNumber(poNumber);
 }
 
 PayrollBudgetRecord BudgetLine(const ExpenditureAccountRecord& account, std::string_view suffix) {

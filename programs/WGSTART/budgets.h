@@ -53,6 +53,21 @@ class FreeSlots {
 EncumbranceRecord PayrollEncumbrance(const ExpenditureAccountRecord& account,
                                      std::string_view entryDate, double amount, double poNumber);
 
+// The payroll encumbrances of one data set's run, each made in place from one made once: they
+// differ only in their account, amount and number.
+class PayrollEncumbranceModel {
+ public:
+  explicit PayrollEncumbranceModel(std::string_view entryDate)
+      : model_(PayrollEncumbrance(ExpenditureAccountRecord(), entryDate, 0, 0)) {}
+  // `into` (a record of the encumbrance file) becomes PayrollEncumbrance(account, entryDate,
+  // amount, poNumber).
+  void makeInto(const ExpenditureAccountRecord& account, double amount, double poNumber,
+                EncumbranceRecord& into) const;
+
+ private:
+  EncumbranceRecord model_;
+};
+
 // The budget line of an account of a data set: its four codes as stored, the suffix, what it
 // spent in the twelve months and its budget's bytes as they stand.
 PayrollBudgetRecord BudgetLine(const ExpenditureAccountRecord& account, std::string_view suffix);

@@ -83,16 +83,17 @@ class HeldWrites {
   HeldWrites(const HeldWrites&) = delete;
   HeldWrites& operator=(const HeldWrites&) = delete;
 
-  void appendBudgetLine(const PayrollBudgetRecord& line) { lines_.push_back(line); }
-  // Record `slot` (from 1; one past the end appends) of the encumbrance file becomes e.
-  void putEncumbrance(std::int32_t slot, const EncumbranceRecord& e) {
+  void appendBudgetLine(const PayrollBudgetRecord& line) {
+    const unsigned char* bytes = line.bytes.data();
+    lines_.insert(lines_.end(), bytes, bytes + PayrollBudgetRecord::kLength);
+  }
+  // Record `slot` (from 1; one past the end appends a fresh one) of the encumbrance file, to
+  // be made anew in place.
+  EncumbranceRecord& encumbranceAt(std::int32_t slot) {
     const auto i = static_cast<std::size_t>(slot - 1);
-    if (i == encumbrances_.size()) {
-      encumbrances_.push_back(e);
-    } else {
-      encumbrances_.at(i) = e;
-    }
+    if (i == encumbrances_.size()) encumbrances_.emplace_back();
     encumbranceChanged(i);
+    return encumbrances_.at(i);
   }
   // Record i (from 0) of the encumbrances read was changed in place.
   void encumbranceChanged(std::size_t i) { changed_.push_back(i); }
@@ -101,8 +102,8 @@ class HeldWrites {
     if (writing_) return;  // a failed write's own question waits meanwhile
     writing_ = true;
     if (!lines_.empty()) {
-      Trap(p_, __LINE__, [&] { WriteRecords(budget_, lines_, nextBudgetLine_); });
-      nextBudgetLine_ += static_cast<std::int64_t>(lines_.size());
+      Trap(p_, __LINE__, [&] { budget_.writePacked(nextBudgetLine_, lines_); });
+      nextBudgetLine_ += static_cast<std::int64_t>(lines_.size() / PayrollBudgetRecord::kLength);
       lines_.clear();
     }
     std::sort(changed_.begin(), changed_.end());
@@ -132,7 +133,7 @@ class HeldWrites {
   RecordFile& encumbranceFile_;
   std::vector<EncumbranceRecord>& encumbrances_;
   std::int64_t nextBudgetLine_;
-  std::vector<PayrollBudgetRecord> lines_;
+  std::vector<unsigned char> lines_;  // the budget lines one after the other
   std::vector<std::size_t> changed_;
   bool writing_ = false;
 };
@@ -245,6 +246,7 @@ void GatherDataSet(Program& p, int row, bool encumber, RecordFile& budget) {
   });
   std::vector<EncumbranceRecord> encumbrances =
       Trap(p, __LINE__, [&] { return ReadAllRecords<EncumbranceRecord>(encumbranceFile); });
+  const wgstart::PayrollEncumbranceModel model(p.block.entryDate);
   AccountRows rows(p);
   HeldWrites held(p, budget, encumbranceFile, encumbrances, [&] { rows.catchUp(); });
   for (std::size_t i : wgstart::RetirePayrollEncumbrances(encumbrances)) held.encumbranceChanged(i);
@@ -279,9 +281,7 @@ void GatherDataSet(Program& p, int row, bool encumber, RecordFile& budget) {
     }
     if (choice != 'N') {
       counter += 1;
-      const EncumbranceRecord e =
-          wgstart::PayrollEncumbrance(account, p.block.entryDate, amount, counter);
-      held.putEncumbrance(slots.take(), e);
+      model.makeInto(account, amount, counter, held.encumbranceAt(slots.take()));
     }
     rows.done();
   }
