@@ -52,15 +52,14 @@ void PayrollEncumbranceModel::makeInto(const ExpenditureAccountRecord& account, 
   into.setPoNumber(poNumber);
 }
 
-PayrollBudgetRecord BudgetLine(const ExpenditureAccountRecord& account, std::string_view suffix) {
-  PayrollBudgetRecord b;
-  b.setChargeAccount(account.accountCode());
-  b.setDataSetSuffix(suffix);
+void MakeBudgetLine(const ExpenditureAccountRecord& account, std::string_view suffix,
+                    PayrollBudgetRecord& into) {
+  into.setChargeAccount(account.accountCode());
+  into.setDataSetSuffix(suffix);
   double spent = 0;
   for (int m = 1; m <= 12; ++m) spent += account.expendedByMonth(m);
-  b.setSpentAmount(spent);
-  b.setBudgetAmountStored(account.budgetStored());
-  return b;
+  into.setSpentAmount(spent);
+  into.setBudgetAmountStored(account.budgetStored());
 }
 
 }  // namespace lumen::wgstart

@@ -70,6 +70,8 @@ class PayrollEncumbranceModel {
 
 // The budget line of an account of a data set: its four codes as stored, the suffix, what it
 // spent in the twelve months and its budget's bytes as they stand.
-PayrollBudgetRecord BudgetLine(const ExpenditureAccountRecord& account, std::string_view suffix);
+// It is written over `into`, every byte of which it sets.
+void MakeBudgetLine(const ExpenditureAccountRecord& account, std::string_view suffix,
+                    PayrollBudgetRecord& into);
 
 }  // namespace lumen::wgstart

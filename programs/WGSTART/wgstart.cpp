@@ -247,6 +247,7 @@ void GatherDataSet(Program& p, int row, bool encumber, RecordFile& budget) {
   std::vector<EncumbranceRecord> encumbrances =
       Trap(p, __LINE__, [&] { return ReadAllRecords<EncumbranceRecord>(encumbranceFile); });
   const wgstart::PayrollEncumbranceModel model(p.block.entryDate);
+  PayrollBudgetRecord line;  // each account's budget line in turn
   AccountRows rows(p);
   HeldWrites held(p, budget, encumbranceFile, encumbrances, [&] { rows.catchUp(); });
   for (std::size_t i : wgstart::RetirePayrollEncumbrances(encumbrances)) held.encumbranceChanged(i);
@@ -262,7 +263,7 @@ void GatherDataSet(Program& p, int row, bool encumber, RecordFile& budget) {
     const char taken = rows.ask(" Do you want this account (Y or N) ? ", "YN");
     rows.answered(taken);
     if (taken != 'Y') continue;
-    const PayrollBudgetRecord line = wgstart::BudgetLine(account, suffix);
+    wgstart::MakeBudgetLine(account, suffix, line);
     held.appendBudgetLine(line);
     if (!encumber) continue;
 
