@@ -1,6 +1,7 @@
 #include "console/numbers.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstddef>
@@ -227,18 +228,22 @@ bool QuickUnits(double magnitude, int decimals, long long& units) {
     return true;
   }
   const long long finer = kPowersOfTen[decimals + 1];
-  const long long candidate = std::llround(magnitude * static_cast<double>(finer));
+  // Nearest whole number, a half away from zero. Below 2^52 the part after the point is
+  // taken off exactly, so no rounding of the sum decides it.
+  const double scaledValue = magnitude * static_cast<double>(finer);
+  long long candidate = static_cast<long long>(scaledValue);
+  if (scaledValue - static_cast<double>(candidate) >= 0.5) ++candidate;
   if (static_cast<double>(candidate) / static_cast<double>(finer) == magnitude) {
     units = (candidate + 5) / 10;
     return true;
   }
   // The real is m x 2^-shift exactly, m a whole number of 53 bits; counted in units and rounded
-  // a half up, it is (m x 10^decimals + 2^(shift-1)) >> shift.
-  int exponent = 0;
-  const double fraction = std::frexp(magnitude, &exponent);
-  const auto m = static_cast<unsigned long long>(std::ldexp(fraction, 53));
-  const int shift = 53 - exponent;  // at least 13 below the limit
-  if (shift > 62) {
+  // a half up, it is (m x 10^decimals + 2^(shift-1)) >> shift. Its bits give both.
+  const auto bits = std::bit_cast<unsigned long long>(magnitude);
+  const int biased = static_cast<int>(bits >> 52);  // the sign bit is 0
+  const auto m = (bits & ((1ULL << 52) - 1)) | (1ULL << 52);
+  const int shift = 1075 - biased;  // at least 13 below the limit; a subnormal is far beyond 62
+  if (biased == 0 || shift > 62) {
     units = 0;  // below an eighth of a unit
     return true;
   }
@@ -279,14 +284,22 @@ char* WriteDigitsBackwards(char* end, unsigned long long whole, bool grouped) {
   return at;
 }
 
-// The field's text the quick way, written at out (room for the field's width and 24 more);
-// returns its end, or null for a value it does not take.
+// A field of up to this width is put in place by one copy of this many characters.
+constexpr std::size_t kFieldCopy = 32;
+// Room at the out of WriteFieldQuickly beyond the field's width.
+constexpr std::size_t kFieldRoom = kFieldCopy + 8;
+
+// The field's text the quick way, written at out (room for the field's width and kFieldRoom
+// more, which it may overwrite); returns its end, or null for a value it does not take.
 char* WriteFieldQuickly(char* out, const Field& f, double value) {
   long long units = 0;
   if (!QuickUnits(std::fabs(value), f.decimals, units)) return nullptr;
-  // Written from the right: the decimals, the point, the digits in groups, the sign.
-  char buffer[40];
-  char* end = buffer + sizeof buffer;
+  const char pad = f.money == Money::Fill ? '*' : ' ';
+  // Written from the right, into the padding: the decimals, the point, the digits in groups,
+  // the sign. The text takes at most 22 characters.
+  char buffer[80];
+  std::memset(buffer, pad, sizeof buffer);
+  char* end = buffer + 40;
   char* at = end;
   auto whole = static_cast<unsigned long long>(units);
   if (f.point) {
@@ -315,10 +328,16 @@ char* WriteFieldQuickly(char* out, const Field& f, double value) {
   // Too wide, it is printed whole behind a "%"; otherwise padded on the left to the width.
   const auto length = static_cast<std::size_t>(end - at);
   const auto width = static_cast<std::size_t>(f.width());
+  if (length <= width && width <= kFieldCopy) {
+    // The field's width of the buffer ends with the text and holds the padding before it
+    // (end - width is at least buffer + 8, and the copy ends before buffer + 72).
+    std::memcpy(out, end - width, kFieldCopy);
+    return out + width;
+  }
   if (length > width) {
     *out++ = '%';
   } else {
-    std::memset(out, f.money == Money::Fill ? '*' : ' ', width - length);
+    std::memset(out, pad, width - length);
     out += width - length;
   }
   std::memcpy(out, at, length);
@@ -327,7 +346,7 @@ char* WriteFieldQuickly(char* out, const Field& f, double value) {
 
 bool AppendFieldQuickly(std::string& out, const Field& f, double value) {
   const std::size_t size = out.size();
-  out.resize(size + static_cast<std::size_t>(f.width()) + 24);
+  out.resize(size + static_cast<std::size_t>(f.width()) + kFieldRoom);
   char* end = WriteFieldQuickly(out.data() + size, f, value);
   out.resize(end ? static_cast<std::size_t>(end - out.data()) : size);
   return end != nullptr;
@@ -396,22 +415,38 @@ std::string FormatWithMask(std::string_view mask, const std::vector<double>& val
 }
 
 NumberMask::NumberMask(std::string_view mask) : mask_(mask), fields_(FieldsOf(mask)) {
+  for (const char c : mask_) controls_ |= static_cast<unsigned char>(c) <= '\r';
   if (fields_.empty()) {
     beforeEnd_ = mask_.size();
+    if (beforeEnd_ <= kShortText) std::memcpy(before_.data(), mask_.data(), beforeEnd_);
     return;
   }
   beforeEnd_ = fields_[0].begin;
   afterBegin_ = fields_[0].end;
   afterEnd_ = fields_.size() > 1 ? fields_[1].begin : mask_.size();
+  // Short texts around the field are copied in one piece of fixed size (write's room allows
+  // it: the mask's size and the value's room are beyond what a quick field and they take).
+  if (beforeEnd_ <= kShortText) std::memcpy(before_.data(), mask_.data(), beforeEnd_);
+  if (afterEnd_ - afterBegin_ <= kShortText) {
+    std::memcpy(after_.data(), mask_.data() + afterBegin_, afterEnd_ - afterBegin_);
+  }
 }
 
 char* NumberMask::write(char* out, double value) const {
-  std::memcpy(out, mask_.data(), beforeEnd_);
+  if (beforeEnd_ <= kShortText) {
+    std::memcpy(out, before_.data(), kShortText);
+  } else {
+    std::memcpy(out, mask_.data(), beforeEnd_);
+  }
   out += beforeEnd_;
   if (fields_.empty()) return out;
   const Field& f = fields_[0];
   if (char* end = WriteFieldQuickly(out, f, value)) {
     out = end;
+    if (afterEnd_ - afterBegin_ <= kShortText) {
+      std::memcpy(out, after_.data(), kShortText);
+      return out + (afterEnd_ - afterBegin_);
+    }
   } else {
     std::string text;
     AppendFieldByDigits(text, f, value);

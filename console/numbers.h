@@ -3,6 +3,7 @@
 // mask, or written with a leading sign position) and how typed or stored text becomes a number.
 // Every report column and every stored value depends on these conversions, so they are pure
 // functions here and the screen and report code only places their results.
+#include <array>
 #include <concepts>
 #include <initializer_list>
 #include <string>
@@ -34,6 +35,9 @@ class NumberMask {
   char* write(char* out, double value) const;
   std::string operator()(double value) const;
   std::string_view text() const { return mask_; }
+  // Whether what the mask prints may hold a line feed, form feed or carriage return (or another
+  // control below them): only when the mask's own characters do; digits, signs and marks never.
+  bool printsControls() const { return controls_; }
 
   enum class Money { None, Dollar, Fill };
   // One numeric field of a mask, found at [begin, end).
@@ -57,6 +61,12 @@ class NumberMask {
   std::size_t beforeEnd_ = 0;
   std::size_t afterBegin_ = 0;
   std::size_t afterEnd_ = 0;
+  bool controls_ = false;
+  // The two texts again when they are short, in kShortText characters (what follows them
+  // there is overwritten), for copies of a fixed size.
+  static constexpr std::size_t kShortText = 16;
+  std::array<char, kShortText> before_{};
+  std::array<char, kShortText> after_{};
 };
 
 // The text of one value through the mask worked out the long way, on the value's decimal

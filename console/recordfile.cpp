@@ -262,23 +262,7 @@ void RecordFile::closeReplaced() {
   f->closeReplaced();
 }
 
-int ColumnAfter(int column, std::string_view text) {
-  // Report text mostly holds none of the three controls, which one pass over it tells, eight
-  // characters at a time: a character below 14 leaves the high bit of its byte set in
-  // (x - 14 in every byte) & ~x & (128 in every byte), and no character of 14 or above makes
-  // the whole test true.
-  constexpr std::uint64_t kEveryByte = 0x0101010101010101ULL;
-  const char* bytes = text.data();
-  const std::size_t size = text.size();
-  bool controls = false;
-  std::size_t at = 0;
-  for (; at + 8 <= size && !controls; at += 8) {
-    std::uint64_t x = 0;
-    std::memcpy(&x, bytes + at, 8);
-    controls = ((x - kEveryByte * 14) & ~x & (kEveryByte * 0x80)) != 0;
-  }
-  for (; at < size && !controls; ++at) controls = static_cast<unsigned char>(bytes[at]) <= '\r';
-  if (!controls) return column + static_cast<int>(size);
+int ColumnAfterControls(int column, std::string_view text) {
   std::size_t i = text.size();
   int carriageReturns = 0;
   while (i > 0) {
@@ -303,18 +287,38 @@ TextChannel::~TextChannel() {
 
 namespace {
 
-// Gathered text beyond this goes to the device before more is added.
+// Gathered text of a line beyond this goes to the device before more is added.
 constexpr std::size_t kLineGather = 8 * 1024;
+// The lines gathered for a disk file before they go to it in one piece.
+constexpr std::size_t kLinesGather = 64 * 1024;
 
 }  // namespace
 
+std::size_t TextChannel::gatherLimit() const {
+  return gathersLines_ ? kLinesGather : kLineGather;
+}
+
+bool TextChannel::mustFlushBefore(std::size_t adding) const {
+  // A disk file's lines go in pieces of at least the limit, so that the file takes them
+  // without a copy of its own.
+  if (gathersLines_) return line_.size() >= kLinesGather;
+  return line_.size() + adding > kLineGather;
+}
+
+void TextChannel::flush() {
+  if (line_.empty()) return;
+  sink_->write(line_);
+  line_.clear();
+}
+
 void TextChannel::send(std::string_view end) {
-  if (line_.empty()) {
+  if (line_.empty() && !gathersLines_) {
     if (!end.empty()) sink_->write(end);
     return;
   }
   const std::size_t gathered = line_.size();
   line_.append(end);
+  if (gathersLines_ && line_.size() < kLinesGather) return;
   try {
     sink_->write(line_);
   } catch (...) {
@@ -328,8 +332,9 @@ void TextChannel::print(std::string_view text) {
   if (closed_) throw RuntimeError(platform::err::BadFileNumber);
   // What was gathered goes first when the text would make it too long, so that a failure leaves
   // this text unsent and its retry adds it once.
-  if (line_.size() + text.size() > kLineGather) send({});
-  if (text.size() > kLineGather) {
+  const std::size_t limit = gatherLimit();
+  if (mustFlushBefore(text.size())) flush();
+  if (text.size() > limit) {
     sink_->write(text);
   } else {
     line_.append(text);
@@ -339,7 +344,7 @@ void TextChannel::print(std::string_view text) {
 
 void TextChannel::printNumber(const NumberMask& mask, double value) {
   if (closed_) throw RuntimeError(platform::err::BadFileNumber);
-  if (line_.size() >= kLineGather) send({});
+  if (line_.size() >= gatherLimit()) flush();
   const std::size_t before = line_.size();
   mask.appendTo(line_, value);
   advance(std::string_view(line_).substr(before));
@@ -360,7 +365,7 @@ void TextChannel::printBuilt(std::string_view bytes, int columnAfter, bool ended
 
 void TextChannel::codes(std::string_view bytes) {
   if (closed_) throw RuntimeError(platform::err::BadFileNumber);
-  send({});
+  flush();
   sink_->write(bytes, true);
 }
 
@@ -382,7 +387,7 @@ void TextChannel::atColumn(int column) {
   if (column_ < column) {
     if (closed_) throw RuntimeError(platform::err::BadFileNumber);
     const auto blanks = static_cast<std::size_t>(column - column_);
-    if (line_.size() + blanks > kLineGather) send({});
+    if (mustFlushBefore(blanks)) flush();
     line_.append(blanks, ' ');
     column_ = column;
   }
@@ -390,7 +395,7 @@ void TextChannel::atColumn(int column) {
 
 void TextChannel::close() {
   if (closed_) return;
-  send({});
+  flush();
   sink_->close();
   closed_ = true;
 }

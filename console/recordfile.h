@@ -90,14 +90,36 @@ struct FieldView {
     return stored.size() == width && std::memchr(stored.data(), 0, stored.size()) == nullptr;
   }
   // The width characters of the text at out.
-  void copyTo(char* out) const {
-    std::memcpy(out, stored.data(), stored.size());
-    if (std::memchr(out, 0, stored.size()) != nullptr) {
-      for (std::size_t i = 0; i < stored.size(); ++i) {
-        if (out[i] == 0) out[i] = ' ';
-      }
+  void copyTo(char* out) const { copyAndSeeControls(out); }
+  // copyTo, telling in the same pass whether the text holds a control that moves the column
+  // otherwise than one a character (see HoldsColumnControls; a zero byte, printed as a blank,
+  // is none).
+  bool copyAndSeeControls(char* out) const {
+    const std::size_t n = stored.size();
+    const char* in = stored.data();
+    std::size_t i = 0;
+    // Eight characters at a time while none of them is a zero byte or a control.
+    for (; i + 8 <= n; i += 8) {
+      std::uint64_t eight = 0;
+      std::memcpy(&eight, in + i, 8);
+      if (AnyByteBelow14(eight)) break;
+      std::memcpy(out + i, &eight, 8);
     }
-    std::memset(out + stored.size(), ' ', width - stored.size());
+    bool controls = false;
+    for (; i < n; ++i) {
+      const char c = in[i];
+      controls |= c != 0 && static_cast<unsigned char>(c) <= '\r';
+      out[i] = c == 0 ? ' ' : c;
+    }
+    if (width > n) std::memset(out + n, ' ', width - n);
+    return controls;
+  }
+  // Whether one of the eight bytes is below 14 (a zero byte or a control up to '\r'): such a
+  // byte leaves its high bit set in (x - 14 in every byte) & ~x & (128 in every byte), and no
+  // byte of 14 or above makes the whole test true.
+  static bool AnyByteBelow14(std::uint64_t eight) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    return ((eight - 14 * kOnes) & ~eight & (0x80 * kOnes)) != 0;
   }
   std::string str() const {
     std::string s(width, ' ');
@@ -256,9 +278,29 @@ class RecordFile : public Channel {
   std::unique_ptr<platform::File> file_;
 };
 
+// Whether the text holds a line feed, form feed or carriage return (or another control below
+// them), which move the column otherwise than one a character.
+inline bool HoldsColumnControls(std::string_view text) {
+  const std::size_t n = text.size();
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::uint64_t eight = 0;
+    std::memcpy(&eight, text.data() + i, 8);
+    if (FieldView::AnyByteBelow14(eight)) break;
+  }
+  bool controls = false;
+  for (; i < n; ++i) controls |= static_cast<unsigned char>(text[i]) <= '\r';
+  return controls;
+}
+// ColumnAfter for text that holds such controls.
+int ColumnAfterControls(int column, std::string_view text);
 // The column after text written from `column` on: only what follows the last line feed or form
 // feed counts (from column 1), and a carriage return takes no column.
-int ColumnAfter(int column, std::string_view text);
+inline int ColumnAfter(int column, std::string_view text) {
+  // Report text mostly holds none of the three controls, which one pass over it tells.
+  if (!HoldsColumnControls(text)) return column + static_cast<int>(text.size());
+  return ColumnAfterControls(column, text);
+}
 
 // A text output stream of the reports: a printer device or a disk file. It knows the column
 // of the line being written, for output placed at a column.
@@ -269,7 +311,8 @@ int ColumnAfter(int column, std::string_view text);
 // the retried step sends it again from its start, and nothing is sent twice by the channel.
 class TextChannel : public Channel {
  public:
-  explicit TextChannel(std::unique_ptr<platform::OutputSink> sink) : sink_(std::move(sink)) {}
+  explicit TextChannel(std::unique_ptr<platform::OutputSink> sink)
+      : sink_(std::move(sink)), gathersLines_(sink_->gathers()) {}
   ~TextChannel() override;
   TextChannel* asText() override { return this; }
 
@@ -291,9 +334,10 @@ class TextChannel : public Channel {
   void printNumber(const NumberMask& mask, double value);
   // Text built apart from the channel (a ReportLine) that started at this channel's column and
   // leaves it at `columnAfter`. Ending with its line end (`ended`: the bytes end in CR LF),
-  // it goes to the device together with any text gathered before it, in one piece; a write
-  // that fails leaves the channel exactly as it was before the call, so the step tried again
-  // sends it whole, and nothing twice. Not ended, it is gathered as print gathers it.
+  // it is sent as a line is (see send): together with any text gathered before it, in one
+  // piece; a write that fails leaves the channel exactly as it was before the call, so the
+  // step tried again sends it whole, and nothing twice. Not ended, it is gathered as print
+  // gathers it.
   void printBuilt(std::string_view bytes, int columnAfter, bool ended);
   // The column the next character goes to (1 at the start of a line).
   int column() const { return column_; }
@@ -301,15 +345,24 @@ class TextChannel : public Channel {
   void close() override;
 
  private:
-  // Hands the gathered text to the device followed by `end` (a line end, a form feed or
-  // nothing); on failure the gathered text stays as it was.
+  // Ends the gathered text with `end` (a line end, a form feed or nothing) and hands it to the
+  // device: at once on a printer, once a large piece is gathered on a disk file. On failure
+  // the gathered text stays as it was before the call.
   void send(std::string_view end);
+  // Hands what is gathered to the device now.
+  void flush();
   // The column after the text just added to the line.
   void advance(std::string_view text);
+  // How much text is gathered before it goes to the device.
+  std::size_t gatherLimit() const;
+  // Whether what is gathered goes to the device before `adding` more characters are gathered.
+  bool mustFlushBefore(std::size_t adding) const;
   std::unique_ptr<platform::OutputSink> sink_;
   std::string line_;  // gathered, not yet handed to the device
   int column_ = 1;
   bool closed_ = false;
+  // A disk file takes many lines in one piece; a printer every line as it ends.
+  bool gathersLines_ = false;
 };
 
 // Opening a text file: appended to (created when missing), or emptied first.

@@ -145,9 +145,9 @@ void ShowPrintingScreen(Program& p, int& row, int& column) {
   Print(p, "Now printing.  Please wait...");
 }
 
-bool ReportAbortCheck(Program& p, int channel, const std::string& abandonLine) {
-  Key key = CheckPauseKey(p);
-  if (key != platform::keys::Esc) return false;
+bool ReportAbortCheck(Program& p, int channel, std::string_view abandonLine) {
+  const Key key = CheckPauseKey(p);
+  if (key.empty() || key != platform::keys::Esc) return false;
   Trap(p, __LINE__, [&] { p.textChannel(channel).endLine(); });
   Trap(p, __LINE__, [&] { p.textChannel(channel).printLine(abandonLine); });
   return true;

@@ -45,7 +45,7 @@ inline constexpr const char* kIncompleteReport = "*****  INCOMPLETE REPORT  ****
 
 // The keyboard check after each printed line. Returns true when the user pressed Esc: the
 // line is ended, the abandon line written, and the report must go to its normal end.
-bool ReportAbortCheck(Program& p, int channel, const std::string& abandonLine = kIncompleteReport);
+bool ReportAbortCheck(Program& p, int channel, std::string_view abandonLine = kIncompleteReport);
 
 // The page break of a report with a line counter and a page length.
 struct ReportPage {
@@ -93,7 +93,9 @@ class ReportLine {
     }
     if (column_ < column) {
       const auto blanks = static_cast<std::size_t>(column - column_);
-      std::memset(room(blanks), ' ', blanks);
+      char* out = room(blanks);
+      // A copy of fixed size for the usual few blanks (room keeps kSlack spare).
+      std::memset(out, ' ', blanks <= kSlack ? kSlack : blanks);
       size_ += blanks;
       column_ = column;
     }
@@ -107,9 +109,10 @@ class ReportLine {
   }
   ReportLine& put(const FieldView& field) {
     char* out = room(field.width);
-    field.copyTo(out);
+    const bool controls = field.copyAndSeeControls(out);
     size_ += field.width;
-    column_ = ColumnAfter(column_, std::string_view(out, field.width));
+    column_ = controls ? ColumnAfterControls(column_, std::string_view(out, field.width))
+                       : column_ + static_cast<int>(field.width);
     return *this;
   }
   ReportLine& put(const NumberMask& mask, double value) {
@@ -117,14 +120,17 @@ class ReportLine {
     char* end = mask.write(out, value);
     const auto n = static_cast<std::size_t>(end - out);
     size_ += n;
-    column_ = ColumnAfter(column_, std::string_view(out, n));
+    column_ = mask.printsControls() ? ColumnAfter(column_, std::string_view(out, n))
+                                    : column_ + static_cast<int>(n);
     return *this;
   }
   // `count` times the character (a rule of dashes, a run of blanks).
   ReportLine& repeat(char c, std::size_t count) {
     std::memset(room(count), c, count);
     size_ += count;
-    column_ = ColumnAfter(column_, std::string_view(buffer_.data() + size_ - count, count));
+    column_ = HoldsColumnControls(std::string_view(&c, 1))
+                  ? ColumnAfter(column_, std::string_view(buffer_.data() + size_ - count, count))
+                  : column_ + static_cast<int>(count);
     return *this;
   }
   template <class Piece>
@@ -151,10 +157,17 @@ class ReportLine {
 
  private:
   static constexpr std::size_t kStartRoom = 1024;
+  // Spare room beyond every piece and its line end, which pieces of a fixed size may fill.
+  static constexpr std::size_t kSlack = 64;
   // Room for n more characters and a line end after them.
   char* room(std::size_t n) {
-    if (size_ + n + 2 > buffer_.size()) buffer_.resize(std::max(2 * buffer_.size(), size_ + n + 2));
+    const std::size_t needed = size_ + n + 2 + kSlack;
+    if (needed > buffer_.size()) [[unlikely]] grow(needed);
     return buffer_.data() + size_;
+  }
+  // Kept apart from the pieces, so that they stay small enough to be built in place.
+  [[gnu::noinline]] void grow(std::size_t needed) {
+    buffer_.resize(std::max(2 * buffer_.size(), needed));
   }
   std::string buffer_;  // its size is the room; size_ of it are the line
   std::size_t size_ = 0;
@@ -199,7 +212,7 @@ class ReportWriter {
 
   // The keyboard check after a printed line: true when the user pressed Esc, the line ended
   // and the abandon line written; the report then goes to its normal end.
-  bool abortCheck(const std::string& abandonLine = kIncompleteReport) {
+  bool abortCheck(std::string_view abandonLine = kIncompleteReport) {
     return ReportAbortCheck(p_, channel_, abandonLine);
   }
   // Counts the line about to be written against the page; see NewReportPage.

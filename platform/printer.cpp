@@ -53,6 +53,7 @@ class FileSink : public OutputSink {
       pending_.append(bytes);
     }
   }
+  bool gathers() const override { return !printer_; }
   void close() override {
     if (!file_) return;
     flush();

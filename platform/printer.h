@@ -21,6 +21,9 @@ class OutputSink {
   virtual void write(std::string_view bytes, bool codes = false) = 0;
   // Ends the stream. A close that failed may be tried again.
   virtual void close() = 0;
+  // Whether the stream gathers its output and writes it in large pieces anyway (a disk file),
+  // so that its writer may hand it many lines at once; a printer gets every line as printed.
+  virtual bool gathers() const { return false; }
 };
 
 // How long a printer may keep the program waiting before it is a printer problem (which the

@@ -99,7 +99,8 @@ void ControlBreak::total(int level) {
   layout_.totalLabel(level, previousKeys_);
   figures(sums_[level]);
   if (level == 1) {
-    run_.out.line(std::string(static_cast<std::size_t>(rules_.fundRuleLength), '-'));
+    ReportWriter& out = run_.out;
+    out.endLine(out.startLine().repeat('-', static_cast<std::size_t>(rules_.fundRuleLength)));
   }
   run_.out.endLine();
   if (level == 1 && rules_.pageEjectAfterFund) newPage();

@@ -1,8 +1,9 @@
 // The expenditure report: its questions, the cover page, the detail of the month, the credits
 // of voids and reimbursements and the open encumbrances per account, the "EXPENDITURE TOTALS"
 // by fund, program and function groups, and the fund-total page.
-#include <string>
+#include <cstdlib>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "console/console.h"
@@ -112,9 +113,13 @@ AccountFigures ComputeAccountCredits(Run& run, ExpenditureBooks& books, const Di
   return f;
 }
 
-std::string Plain(int v) { return PrintedPlain(v); }
+// Whether the key's last `digits` characters (KeyText::last) read as 0: the sign form's digits
+// are those of the key's size, so its last `digits` digits are 0 or, when it has fewer, the key
+// itself is.
 bool ShowsNothing(int key, std::size_t digits) {
-  return ReadNumber(LastOfKeyText(key, digits)) == 0;
+  long long unit = 1;
+  for (std::size_t i = 0; i < digits; ++i) unit *= 10;
+  return std::llabs(static_cast<long long>(key)) % unit == 0;
 }
 
 class ExpenditureTotals : public BreakLayout {
@@ -165,33 +170,39 @@ class ExpenditureTotals : public BreakLayout {
     }
   }
   void heading(int level, const LevelKeys& k) override {
-    groupKey(level, k);
+    ReportLine& line = out_.startLine();
+    groupKey(line, level, k);
     switch (level) {
-      case 1: out_.printAt(8, books_.funds.nameOf(k[1])); break;
+      case 1: line.at(8, books_.funds.nameOf(k[1])); break;
       case 2:
-      case 3: out_.printAt(12, programs_.text(k[level])); break;
-      case 4: out_.printAt(16, functions_.text(k[4])); break;
-      case 5: out_.printAt(18, functions_.text(k[5])); break;
-      default: out_.printAt(20, functions_.text(k[level])); break;
+      case 3: line.at(12, programs_.text(k[level])); break;
+      case 4: line.at(16, functions_.text(k[4])); break;
+      case 5: line.at(18, functions_.text(k[5])); break;
+      default: line.at(20, functions_.text(k[level])); break;
     }
-    out_.endLine();
+    out_.endLine(line);
   }
+  // A total line and an account line are built from their label to their percent, and go to
+  // the report in one piece.
   void totalLabel(int level, const LevelKeys& k) override {
-    groupKey(level, k);
+    ReportLine& line = out_.startLine();
+    groupKey(line, level, k);
     switch (level) {
-      case 1: out_.printAt(8, "FUND TOTAL"); break;
-      case 2: out_.printAt(11, "PROGRAM TOTAL"); break;
-      case 3: out_.printAt(14, "Total"); break;
-      case 4: out_.printAt(16, "FUNCTION TOTAL"); break;
-      case 5: out_.printAt(16, "Total"); break;
-      case 6: out_.printAt(18, "Total"); break;
-      default: out_.printAt(20, "Total"); break;
+      case 1: line.at(8, "FUND TOTAL"); break;
+      case 2: line.at(11, "PROGRAM TOTAL"); break;
+      case 3: line.at(14, "Total"); break;
+      case 4: line.at(16, "FUNCTION TOTAL"); break;
+      case 5: line.at(16, "Total"); break;
+      case 6: line.at(18, "Total"); break;
+      default: line.at(20, "Total"); break;
     }
+    line_ = &line;
   }
   void accountLabel(int i) override {
     const auto& a = account(i);
-    out_.printAt(11, Plain(a.object()));
-    out_.printAt(22, books_.objectNames.text(a.object()));
+    ReportLine& line = out_.startLine();
+    line.at(11, KeyText(a.object()).plain()).at(22, books_.objectNames.text(a.object()));
+    line_ = &line;
   }
   void figuresLine(const Figures& f) override {
     const double current = f[0];
@@ -200,36 +211,32 @@ class ExpenditureTotals : public BreakLayout {
     const double encumbered = f[3];
     const double unexpended = budget - current - before;
     const double unencumbered = unexpended - encumbered;
-    out_.at(43);
-    out_.print(kTotalsAmountMask, budget);
-    out_.print(kTotalsAmountMask, current);
-    out_.print(kTotalsAmountMask, current + before);
-    out_.print(kTotalsAmountMask, unexpended);
-    out_.print(kTotalsAmountMask, encumbered);
-    out_.print(kTotalsAmountMask, unencumbered);
-    out_.print(ExpenditurePercentText(PercentRemaining(unencumbered, budget)));
-    out_.endLine();
+    ReportLine& line = line_ != nullptr ? *line_ : out_.startLine();
+    line_ = nullptr;
+    line.at(43)
+        .put(kTotalsAmountMask, budget)
+        .put(kTotalsAmountMask, current)
+        .put(kTotalsAmountMask, current + before)
+        .put(kTotalsAmountMask, unexpended)
+        .put(kTotalsAmountMask, encumbered)
+        .put(kTotalsAmountMask, unencumbered)
+        .put(ExpenditurePercentText(PercentRemaining(unencumbered, budget)));
+    out_.endLine(line);
   }
   void pageHeading(int pageNumber) override {
-    out_.printAt(1, "EXPENDITURE TOTALS");
-    out_.printAt(55, run_.workingMonthName + "  " + run_.workingYear);
-    out_.printAt(125, "PAGE " + Plain(pageNumber));
-    out_.endLine();
-    out_.endLine();
-    out_.printAt(1, "FUND   FUNC          DESCRIPTION");
-    out_.printAt(49, "BUDGET");
-    out_.printAt(63, "EXPENDED");
-    out_.printAt(77, "EXPENDED");
-    out_.printAt(89, "UNEXPENDED");
-    out_.printAt(103, "ENCUMBRANCES");
-    out_.printAt(116, "UNENCUMBERED  %");
-    out_.endLine();
-    out_.printAt(1, "    PROG   OBJ");
-    out_.printAt(61, "CURRENT MONTH");
-    out_.printAt(77, "TO DATE");
-    out_.printAt(90, "BALANCE");
-    out_.printAt(119, "BALANCE   REM");
-    out_.endLine();
+    PrintTotalsPageTitle(run_, "EXPENDITURE TOTALS", 55, 125, pageNumber);
+    out_.endLine(PutTexts(out_.startLine(), {{1, "FUND   FUNC          DESCRIPTION"},
+                                             {49, "BUDGET"},
+                                             {63, "EXPENDED"},
+                                             {77, "EXPENDED"},
+                                             {89, "UNEXPENDED"},
+                                             {103, "ENCUMBRANCES"},
+                                             {116, "UNENCUMBERED  %"}}));
+    out_.endLine(PutTexts(out_.startLine(), {{1, "    PROG   OBJ"},
+                                             {61, "CURRENT MONTH"},
+                                             {77, "TO DATE"},
+                                             {90, "BALANCE"},
+                                             {119, "BALANCE   REM"}}));
     out_.endLine();
   }
 
@@ -238,22 +245,30 @@ class ExpenditureTotals : public BreakLayout {
     return books_.accounts[static_cast<std::size_t>(i)];
   }
   // The key of a group as its heading and its total show it.
-  void groupKey(int level, const LevelKeys& k) {
+  void groupKey(ReportLine& line, int level, const LevelKeys& k) {
     const bool report = answers_.format == ReportFormat::Report;
     switch (level) {
-      case 1: out_.printAt(1, Plain(k[1])); break;
-      case 2: out_.printAt(4, report ? Plain(k[2] / 100) + "  " : Plain(k[2])); break;
-      case 3: out_.printAt(6, LastOfKeyText(k[3], 2)); break;
-      case 4: out_.printAt(7, report ? Plain(k[4] / 100) + "  " : Plain(k[4])); break;
+      case 1: line.at(1, KeyText(k[1]).plain()); break;
+      case 2:
+        line.at(4, KeyText(report ? k[2] / 100 : k[2]).plain());
+        if (report) line.put("  ");
+        break;
+      case 3: line.at(6, KeyText(k[3]).last(2)); break;
+      case 4:
+        line.at(7, KeyText(report ? k[4] / 100 : k[4]).plain());
+        if (report) line.put("  ");
+        break;
       case 5:
         if (report) {
-          out_.printAt(8, LastOfKeyText(k[4] / 1000, 1) + LastOfKeyText(k[5], 3).substr(0, 1) + "   ");
+          line.at(8, KeyText(k[4] / 1000).last(1))
+              .put(KeyText(k[5]).last(3).substr(0, 1))
+              .put("   ");
         } else {
-          out_.printAt(9, LastOfKeyText(k[5], 3));
+          line.at(9, KeyText(k[5]).last(3));
         }
         break;
-      case 6: out_.printAt(10, LastOfKeyText(k[6], 2)); break;
-      default: out_.printAt(11, LastOfKeyText(k[7], 1)); break;
+      case 6: line.at(10, KeyText(k[6]).last(2)); break;
+      default: line.at(11, KeyText(k[7]).last(1)); break;
     }
   }
 
@@ -264,6 +279,7 @@ class ExpenditureTotals : public BreakLayout {
   CodeNames programs_;
   CodeNames functions_;
   ReportWriter& out_;
+  ReportLine* line_ = nullptr;  // the total or account line whose figures are still to come
 };
 
 // "FUND TOTALS: EXPENDITURES": every fund not deleted with its accounts' sums, then all funds.

@@ -56,15 +56,16 @@ ByAccount GroupByAccount(const std::vector<R>& records, InMonth inMonth) {
 
 // The account text of the two lists: the four parts, then the unit and the project where the
 // data set's codes carry them.
+// A line of the two lists: the account, the document's number, who paid or was paid, the
+// amount and a date.
 template <class R>
-std::string ListAccountText(const Run& run, const R& r) {
-  std::string text = FormatExpenditureAccount(r.fund(), r.program(), r.function(), r.object());
-  if (run.settings.useOperatingUnit() == "Y") text += "-" + r.operatingUnit();
-  if (run.settings.useProjectCode() == "Y") text += "-" + r.project();
-  return text;
+void PutListLine(ReportLine& line, bool unit, bool project, const R& r, double number,
+                 const FieldView& who, const FieldView& date) {
+  line.at(1).put(ExpenditureAccountChars(r.fund(), r.program(), r.function(), r.object()).view());
+  if (unit) line.put("-").put(r.operatingUnitView());
+  if (project) line.put("-").put(r.projectView());
+  line.at(26, kNumberMask, number).at(36, who).at(60, kDetailAmountMask, r.amount()).at(79, date);
 }
-
-std::string Amount(double v) { return kDetailAmountMask(v); }
 
 class ExpenditureDetail {
  public:
@@ -92,14 +93,13 @@ class ExpenditureDetail {
     const auto& voids = Voids(run_, books_);
     if (!anyInMonth(voids, [&](const VoidedExpenditureRecord& v) { return v.voidDate(); })) return;
     listHeading("VOIDS FROM THE MONTH OF ", "TO WHOM", "ORIG ISSUE DATE");
+    const bool unit = run_.settings.useOperatingUnit() == "Y";
+    const bool project = run_.settings.useProjectCode() == "Y";
     for (const VoidedExpenditureRecord& v : voids) {
       if (run_.periodOf(v.voidDate()) == run_.workingPeriod) {
-        out_.printAt(1, ListAccountText(run_, v));
-        out_.printAt(26, kNumberMask, v.checkNumber());
-        out_.printAt(36, v.payee());
-        out_.printAt(60, kDetailAmountMask, v.amount());
-        out_.printAt(79, v.issueDate());
-        out_.endLine();
+        ReportLine& line = out_.startLine();
+        PutListLine(line, unit, project, v, v.checkNumber(), v.payeeView(), v.issueDateView());
+        out_.endLine(line);
       }
       AbortCheck(run_);
     }
@@ -113,14 +113,14 @@ class ExpenditureDetail {
       return;
     }
     listHeading("REIMBURSED EXPENDITURES FROM ", "FROM WHOM", "REIMBURSEMENT DATE");
+    const bool unit = run_.settings.useOperatingUnit() == "Y";
+    const bool project = run_.settings.useProjectCode() == "Y";
     for (const ReimbursementRecord& r : reimbursements) {
       if (run_.periodOf(r.reimbursementDate()) == run_.workingPeriod) {
-        out_.printAt(1, ListAccountText(run_, r));
-        out_.printAt(26, kNumberMask, r.receiptNumber());
-        out_.printAt(36, r.payer());
-        out_.printAt(60, kDetailAmountMask, r.amount());
-        out_.printAt(79, r.reimbursementDate());
-        out_.endLine();
+        ReportLine& line = out_.startLine();
+        PutListLine(line, unit, project, r, r.receiptNumber(), r.payerView(),
+                    r.reimbursementDateView());
+        out_.endLine(line);
       }
       AbortCheck(run_);
     }
@@ -155,19 +155,21 @@ class ExpenditureDetail {
     }
 
     if (page_.keepTogether(n)) out_.formFeed();
-    out_.printAt(30, books_.objectNames.text(account.object()));
-    out_.printAt(60, FormatExpenditureAccount(account.fund(), account.program(),
-                                              account.function(), account.object()));
-    out_.printAt(85, "EXPENDITURES THIS MONTH: " + Amount(monthNet));
+    ReportLine& head = out_.startLine();
+    head.at(30, books_.objectNames.text(account.object()))
+        .at(60, ExpenditureAccountChars(account.fund(), account.program(), account.function(),
+                                        account.object())
+                    .view())
+        .at(85, "EXPENDITURES THIS MONTH: ")
+        .put(kDetailAmountMask, monthNet);
+    out_.endLine(head);
     out_.endLine();
-    out_.endLine();
-    out_.printAt(1, "DATE");
-    out_.printAt(11, "CHECK #");
-    out_.printAt(20, "PURCH ORD #");
-    out_.printAt(38, "TO WHOM");
-    out_.printAt(62, "PURPOSE");
-    out_.printAt(90, "AMOUNT");
-    out_.endLine();
+    out_.endLine(PutTexts(out_.startLine(), {{1, "DATE"},
+                                             {11, "CHECK #"},
+                                             {20, "PURCH ORD #"},
+                                             {38, "TO WHOM"},
+                                             {62, "PURPOSE"},
+                                             {90, "AMOUNT"}}));
     out_.endLine();
     page_.count(4);
     int k = 0;
@@ -176,40 +178,43 @@ class ExpenditureDetail {
     for (const auto& entry : month) {
       const ExpenditureRecord& e = books_.month[static_cast<std::size_t>(entry.record)];
       beforeLine(n, ++k);
-      out_.printAt(1, e.expenditureDate());
-      out_.printAt(11, kNumberMask, e.checkNumber());
-      out_.printAt(22, kNumberMask, e.poNumber());
-      out_.printAt(38, e.payee());
-      out_.printAt(62, e.purpose());
-      out_.printAt(85, kDetailAmountMask, e.amount());
-      out_.endLine();
+      ReportLine& line = out_.startLine();
+      line.at(1, e.expenditureDateView())
+          .at(11, kNumberMask, e.checkNumber())
+          .at(22, kNumberMask, e.poNumber())
+          .at(38, e.payeeView())
+          .at(62, e.purposeView())
+          .at(85, kDetailAmountMask, e.amount());
+      out_.endLine(line);
       AbortCheck(run_);
     }
     for (const auto& entry : voids) {
       const VoidedExpenditureRecord& v = books_.voids[static_cast<std::size_t>(entry.record)];
       beforeLine(n, ++k);
-      out_.printAt(1, v.voidDate());
-      out_.printAt(22, kNumberMask, v.poNumber());
-      out_.printAt(38, v.payee());
-      out_.printAt(85, kDetailAmountMask, -v.amount());
-      out_.print("  **VOID**");
-      out_.endLine();
+      ReportLine& line = out_.startLine();
+      line.at(1, v.voidDateView())
+          .at(22, kNumberMask, v.poNumber())
+          .at(38, v.payeeView())
+          .at(85, kDetailAmountMask, -v.amount())
+          .put("  **VOID**");
+      out_.endLine(line);
       AbortCheck(run_);
     }
     for (const auto& entry : reimbursements) {
       const ReimbursementRecord& r =
           books_.reimbursements[static_cast<std::size_t>(entry.record)];
       beforeLine(n, ++k);
-      out_.printAt(1, r.reimbursementDate());
-      out_.printAt(38, r.payer());
-      out_.printAt(62, r.purpose());
-      out_.printAt(85, kDetailAmountMask, -r.amount());
-      out_.print("  **REIMBURSEMENT**");
-      out_.endLine();
+      ReportLine& line = out_.startLine();
+      line.at(1, r.reimbursementDateView())
+          .at(38, r.payerView())
+          .at(62, r.purposeView())
+          .at(85, kDetailAmountMask, -r.amount())
+          .put("  **REIMBURSEMENT**");
+      out_.endLine(line);
       AbortCheck(run_);
     }
 
-    out_.line(std::string(129, '-'));
+    out_.endLine(out_.startLine().repeat('-', 129));
     out_.endLine();
     page_.count(2);
     AbortCheck(run_);

@@ -53,7 +53,6 @@ AccountRefunds ComputeAccountRefunds(const Run& run, const RevenueBooks& books) 
   return f;
 }
 
-std::string Plain(int v) { return PrintedPlain(v); }
 
 class RevenueTotals : public BreakLayout {
  public:
@@ -80,81 +79,58 @@ class RevenueTotals : public BreakLayout {
   }
   void heading(int level, const LevelKeys& k) override {
     const CodeNames& sources = books_.sourceNames;
+    ReportLine& line = out_.startLine();
     switch (level) {
-      case 1:
-        out_.printAt(1, Plain(k[1]));
-        out_.printAt(18, books_.funds.nameOf(k[1]));
-        break;
-      case 2:
-        out_.printAt(5, Plain(k[2]));
-        out_.printAt(21, sources.text(k[2]));
-        break;
-      case 3:
-        out_.printAt(7, LastOfKeyText(k[3], 3));
-        out_.printAt(22, sources.text(k[3]));
-        break;
-      default:
-        out_.printAt(8, LastOfKeyText(k[4], 2));
-        out_.printAt(25, sources.text(k[4]));
-        break;
+      case 1: line.at(1, KeyText(k[1]).plain()).at(18, books_.funds.nameOf(k[1])); break;
+      case 2: line.at(5, KeyText(k[2]).plain()).at(21, sources.text(k[2])); break;
+      case 3: line.at(7, KeyText(k[3]).last(3)).at(22, sources.text(k[3])); break;
+      default: line.at(8, KeyText(k[4]).last(2)).at(25, sources.text(k[4])); break;
     }
-    out_.endLine();
+    out_.endLine(line);
   }
+  // A total line and an account line are built from their label to their percent, and go to
+  // the report in one piece.
   void totalLabel(int level, const LevelKeys& k) override {
+    ReportLine& line = out_.startLine();
     switch (level) {
-      case 1:
-        out_.printAt(1, Plain(k[1]));
-        out_.printAt(20, "FUND TOTAL");
-        break;
-      case 2:
-        out_.printAt(7, Plain(k[2]));
-        out_.printAt(23, "SOURCE TOTAL");
-        break;
-      case 3:
-        out_.printAt(9, LastOfKeyText(k[3], 3));
-        out_.printAt(26, "Total");
-        break;
-      default:
-        out_.printAt(10, LastOfKeyText(k[4], 2));
-        out_.printAt(29, "Total");
-        break;
+      case 1: line.at(1, KeyText(k[1]).plain()).at(20, "FUND TOTAL"); break;
+      case 2: line.at(7, KeyText(k[2]).plain()).at(23, "SOURCE TOTAL"); break;
+      case 3: line.at(9, KeyText(k[3]).last(3)).at(26, "Total"); break;
+      default: line.at(10, KeyText(k[4]).last(2)).at(29, "Total"); break;
     }
+    line_ = &line;
   }
   void accountLabel(int i) override {
     const auto& a = account(i);
-    out_.printAt(11, Plain(a.source()));
-    out_.printAt(32, books_.sourceNames.text(a.source()));
+    ReportLine& line = out_.startLine();
+    line.at(11, KeyText(a.source()).plain()).at(32, books_.sourceNames.text(a.source()));
+    line_ = &line;
   }
   void figuresLine(const Figures& f) override {
     const double current = f[0];
     const double before = f[1];
     const double estimate = f[2];
     const double remainder = estimate - current - before;
-    out_.at(60);
-    out_.print(kTotalsAmountMask, current);
-    out_.print(kTotalsAmountMask, current + before);
-    out_.print(kTotalsAmountMask, estimate);
-    out_.print(kTotalsAmountMask, remainder);
-    out_.printAt(123, RevenuePercentText(PercentRemaining(remainder, estimate)));
-    out_.endLine();
+    ReportLine& line = line_ != nullptr ? *line_ : out_.startLine();
+    line_ = nullptr;
+    line.at(60)
+        .put(kTotalsAmountMask, current)
+        .put(kTotalsAmountMask, current + before)
+        .put(kTotalsAmountMask, estimate)
+        .put(kTotalsAmountMask, remainder)
+        .at(123, RevenuePercentText(PercentRemaining(remainder, estimate)));
+    out_.endLine(line);
   }
   void pageHeading(int pageNumber) override {
-    out_.printAt(1, "REVENUE TOTALS");
-    out_.printAt(50, run_.workingMonthName + "  " + run_.workingYear);
-    out_.printAt(121, "PAGE " + Plain(pageNumber));
-    out_.endLine();
-    out_.endLine();
-    out_.printAt(1, "FUND    SOURCE   DESCRIPTION");
-    out_.printAt(66, "REVENUE");
-    out_.printAt(78, "REVENUES YTD");
-    out_.printAt(93, "ESTIMATED");
-    out_.printAt(107, "REMAINDER");
-    out_.printAt(121, "PERCENT");
-    out_.endLine();
-    out_.printAt(94, "REVENUE");
-    out_.printAt(106, "OF ESTIMATE");
-    out_.printAt(120, "REMAINING");
-    out_.endLine();
+    PrintTotalsPageTitle(run_, "REVENUE TOTALS", 50, 121, pageNumber);
+    out_.endLine(PutTexts(out_.startLine(), {{1, "FUND    SOURCE   DESCRIPTION"},
+                                             {66, "REVENUE"},
+                                             {78, "REVENUES YTD"},
+                                             {93, "ESTIMATED"},
+                                             {107, "REMAINDER"},
+                                             {121, "PERCENT"}}));
+    out_.endLine(
+        PutTexts(out_.startLine(), {{94, "REVENUE"}, {106, "OF ESTIMATE"}, {120, "REMAINING"}}));
     out_.endLine();
   }
 
@@ -167,6 +143,7 @@ class RevenueTotals : public BreakLayout {
   const RevenueBooks& books_;
   const AccountRefunds& refunds_;
   ReportWriter& out_;
+  ReportLine* line_ = nullptr;  // the total or account line whose figures are still to come
 };
 
 // "FUND TOTALS: REVENUES": every fund not deleted with its accounts' sums, then all funds.

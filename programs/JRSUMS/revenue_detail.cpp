@@ -19,8 +19,6 @@ namespace {
 using ByAccount = RecordGroups<std::uint32_t>;
 using Entries = std::span<const ByAccount::Entry>;
 
-std::string Amount(double v) { return kDetailAmountMask(v); }
-
 class RevenueDetail {
  public:
   RevenueDetail(Run& run, const RevenueBooks& books) : run_(run), books_(books), out_(run.out) {}
@@ -62,16 +60,17 @@ class RevenueDetail {
     out_.printAt(70, "DATE");
     out_.endLine();
     out_.endLine();
+    const bool project = run_.settings.useProjectCode() == "Y";
     for (const RefundRecord& r : books_.refunds) {
       if (inMonth(r)) {
-        std::string account = FormatRevenueAccount(r.fund(), r.source());
-        if (run_.settings.useProjectCode() == "Y") account += "-" + r.project();
-        out_.printAt(1, account);
-        out_.printAt(18, kNumberMask, r.checkNumber());
-        out_.printAt(30, r.payee());
-        out_.printAt(50, kDetailAmountMask, r.amount());
-        out_.printAt(70, r.refundDate());
-        out_.endLine();
+        ReportLine& line = out_.startLine();
+        line.at(1, FormatRevenueAccount(r.fund(), r.source()));
+        if (project) line.put("-").put(r.projectView());
+        line.at(18, kNumberMask, r.checkNumber())
+            .at(30, r.payeeView())
+            .at(50, kDetailAmountMask, r.amount())
+            .at(70, r.refundDateView());
+        out_.endLine(line);
       }
       AbortCheck(run_);
     }
@@ -106,16 +105,15 @@ class RevenueDetail {
     if (n == 0) return;
 
     if (page_.keepTogether(n)) out_.formFeed();
-    out_.printAt(30, books_.sourceNames.text(account.source()));
-    out_.printAt(60, FormatRevenueAccount(account.fund(), account.source()));
-    out_.printAt(85, "REVENUES THIS MONTH: " + Amount(monthNet));
+    ReportLine& head = out_.startLine();
+    head.at(30, books_.sourceNames.text(account.source()))
+        .at(60, FormatRevenueAccount(account.fund(), account.source()))
+        .at(85, "REVENUES THIS MONTH: ")
+        .put(kDetailAmountMask, monthNet);
+    out_.endLine(head);
     out_.endLine();
-    out_.endLine();
-    out_.printAt(1, "DATE");
-    out_.printAt(11, "RECEIPT #");
-    out_.printAt(22, "DESCRIPTION");
-    out_.printAt(52, "AMOUNT");
-    out_.endLine();
+    out_.endLine(PutTexts(out_.startLine(),
+                          {{1, "DATE"}, {11, "RECEIPT #"}, {22, "DESCRIPTION"}, {52, "AMOUNT"}}));
     out_.endLine();
     page_.count(4);
 
@@ -123,23 +121,25 @@ class RevenueDetail {
     for (const auto& entry : receipts) {
       const RevenueRecord& r = books_.receipts[static_cast<std::size_t>(entry.record)];
       if (page_.beforeDetailLine(n, ++k)) out_.formFeed();
-      out_.printAt(1, r.receiptDate());
-      out_.printAt(11, kNumberMask, r.receiptNumber());
-      out_.printAt(22, r.description());
-      out_.printAt(49, kDetailAmountMask, r.amount());
-      out_.endLine();
+      ReportLine& line = out_.startLine();
+      line.at(1, r.receiptDateView())
+          .at(11, kNumberMask, r.receiptNumber())
+          .at(22, r.descriptionView())
+          .at(49, kDetailAmountMask, r.amount());
+      out_.endLine(line);
     }
     for (const auto& entry : refunds) {
       const RefundRecord& r = books_.refunds[static_cast<std::size_t>(entry.record)];
       if (page_.beforeDetailLine(n, ++k)) out_.formFeed();
-      out_.printAt(1, r.refundDate());
-      out_.printAt(11, kNumberMask, r.checkNumber());
-      out_.printAt(22, r.purpose());
-      out_.printAt(49, kDetailAmountMask, -r.amount());
-      out_.print("  **REFUND**");
-      out_.endLine();
+      ReportLine& line = out_.startLine();
+      line.at(1, r.refundDateView())
+          .at(11, kNumberMask, r.checkNumber())
+          .at(22, r.purposeView())
+          .at(49, kDetailAmountMask, -r.amount())
+          .put("  **REFUND**");
+      out_.endLine(line);
     }
-    out_.line(std::string(129, '-'));
+    out_.endLine(out_.startLine().repeat('-', 129));
     out_.endLine();
     page_.count(2);
   }

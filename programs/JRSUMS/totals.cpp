@@ -49,10 +49,16 @@ std::string RevenuePercentText(double percent) {
   return text += '%';
 }
 
-std::string LastOfKeyText(int key, std::size_t count) {
-  std::string text = NumberText(key);
-  return text.size() <= count ? text : text.substr(text.size() - count);
+KeyText::KeyText(int key) {
+  chars_[kEnd] = ' ';
+  auto size = static_cast<unsigned long long>(key < 0 ? -static_cast<long long>(key) : key);
+  do {
+    chars_[--start_] = static_cast<char>('0' + size % 10);
+    size /= 10;
+  } while (size > 0);
+  chars_[--start_] = key < 0 ? '-' : ' ';
 }
+
 
 bool DetailPage::keepTogether(int n) {
   if (n + lineNumber + 6 <= kLimit) return false;
@@ -81,6 +87,20 @@ void PrintCoverPage(Run& run, ReportKind kind) {
   out.printAt(expenditure ? 24 : 32, "CURRENT DATE: " + run.settings.runDate());
   out.endLine();
   out.formFeed();
+}
+
+void PrintTotalsPageTitle(Run& run, std::string_view title, int monthColumn, int pageColumn,
+                          int pageNumber) {
+  ReportWriter& out = run.out;
+  ReportLine& line = out.startLine();
+  line.at(1, title)
+      .at(monthColumn, run.workingMonthName)
+      .put("  ")
+      .put(run.workingYear)
+      .at(pageColumn, "PAGE ")
+      .put(PrintedPlain(pageNumber));
+  out.endLine(line);
+  out.endLine();
 }
 
 void ShowPrinting(Run& run) { ShowPrintingScreen(run.p, run.hintRow, run.hintColumn); }

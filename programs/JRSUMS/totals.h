@@ -5,6 +5,7 @@
 // the detail blocks, the cover page, the notices and the three ways a report ends.
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -61,8 +62,36 @@ std::string ExpenditurePercentText(double percent);
 // The revenue form: the value through "###" and "%", or "***".
 std::string RevenuePercentText(double percent);
 
-// A number's sign form (no trailing blank) cut to its last `count` characters.
-std::string LastOfKeyText(int key, std::size_t count);
+// A key's sign form (a blank or "-", then its digits) in a buffer of its own, for the lines
+// that print one for every account and group.
+class KeyText {
+ public:
+  explicit KeyText(int key);
+  // The sign form, as NumberText writes it.
+  std::string_view text() const { return {chars_ + start_, kEnd - start_}; }
+  // As a number printed on its own: the sign form and one blank.
+  std::string_view plain() const { return {chars_ + start_, kEnd + 1 - start_}; }
+  // The sign form cut to its last `count` characters.
+  std::string_view last(std::size_t count) const {
+    const std::string_view t = text();
+    return t.size() <= count ? t : t.substr(t.size() - count);
+  }
+
+ private:
+  static constexpr std::size_t kEnd = 15;  // where the digits end; a blank follows
+  char chars_[kEnd + 1];
+  std::size_t start_ = kEnd;
+};
+
+// Texts at their columns: the column titles of a page or a block.
+struct TextAt {
+  int column;
+  std::string_view text;
+};
+inline ReportLine& PutTexts(ReportLine& line, std::initializer_list<TextAt> texts) {
+  for (const TextAt& t : texts) line.at(t.column, t.text);
+  return line;
+}
 
 
 // The page rule of a detail block, shared by the expenditure and revenue details: a block of n
@@ -172,6 +201,11 @@ struct Run {
   std::string suffix() const { return p.block.dataSetSuffix; }
   int periodOf(std::string_view date) const { return PeriodOfDate(date, fiscalStartMonth); }
 };
+
+// The first line of a totals page and the empty line under it: the title, the working month
+// and year, and the page number.
+void PrintTotalsPageTitle(Run& run, std::string_view title, int monthColumn, int pageColumn,
+                          int pageNumber);
 
 enum class ReportKind { Expenditure, Revenue };
 void PrintCoverPage(Run& run, ReportKind kind);

@@ -379,18 +379,22 @@ TEST(TextFileFaults, AReportWriteOnAFullDiskIsWrittenOnceWhenTriedAgain) {
 
 
 // A printer that takes what it is given, piece by piece, and refuses the pieces it is told to.
+// As a disk file, it says that it gathers its output itself.
 class PrinterStandIn : public platform::OutputSink {
  public:
-  explicit PrinterStandIn(std::set<int> refused) : refused_(std::move(refused)) {}
+  explicit PrinterStandIn(std::set<int> refused, bool diskFile = false)
+      : refused_(std::move(refused)), diskFile_(diskFile) {}
   void write(std::string_view bytes, bool codes) override {
     if (refused_.count(++attempts_)) platform::Raise(platform::err::DeviceTimeout);
     pieces.push_back((codes ? "codes:" : "") + std::string(bytes));
   }
   void close() override {}
+  bool gathers() const override { return diskFile_; }
   std::vector<std::string> pieces;  // what it took, in order
 
  private:
   std::set<int> refused_;
+  bool diskFile_;
   int attempts_ = 0;
 };
 
@@ -443,12 +447,47 @@ TEST(TextFileFaults, EachLineGoesOutInOnePieceAndARefusedPieceWholeAgain) {
   }
 }
 
+// A disk file gets a long report's lines in pieces of 64 KB and more, each line whole in one
+// piece; printer codes and the close send what is gathered first. A refused piece goes out
+// once, whole and in order, when its step is tried again.
+TEST(TextFileFaults, ADiskFileGetsItsLinesInLargePieces) {
+  const std::string line = std::string(98, 'L');  // a line of 100 characters with its end
+  for (const std::set<int>& refused : {std::set<int>{}, {1}, {2}, {1, 3}, {4}}) {
+    auto disk = std::make_unique<PrinterStandIn>(refused, true);
+    PrinterStandIn& seen = *disk;
+    TextChannel out(std::move(disk));
+    auto step = [&](auto f) { RetriedAsTheTrapRetries(f, "a disk file"); };
+    for (int i = 0; i < 1000; ++i) {
+      step([&] { out.print(line); });
+      step([&] { out.endLine(); });
+    }
+    step([&] { out.codes("<c>"); });
+    step([&] { out.print("END"); });
+    step([&] { out.formFeed(); });
+    step([&] { out.close(); });
+    // 656 lines make the first piece of 64 KB or more; the codes send the other 344 first.
+    ASSERT_EQ(seen.pieces.size(), 4u) << "refused " << refused.size();
+    EXPECT_EQ(seen.pieces[0].size(), 65600u);
+    EXPECT_EQ(seen.pieces[1].size(), 34400u);
+    EXPECT_EQ(seen.pieces[2], "codes:<c>");
+    EXPECT_EQ(seen.pieces[3], "END\f");
+    std::string expected;
+    for (int i = 0; i < 1000; ++i) expected += line + "\r\n";
+    EXPECT_EQ(seen.pieces[0] + seen.pieces[1], expected);
+  }
+}
+
 // A line built in one buffer follows the channel's column rules: blanks up to a column, a
 // column already passed ends the line and the piece goes to that column of the next one, the
 // controls count as the channel counts them, numbers go through their masks and record fields
 // read as Record::text reads them.
 TEST(ReportLine, KeepsTheColumnRulesOfTheChannel) {
   Record short4(Record(std::vector<unsigned char>{'A', 'B', 0, 'D'}));
+  // A payee of twenty characters, then "ABCDEFGHI", a zero byte and "KL", then "ABCDEFGHI", a
+  // line feed and "KL".
+  std::string bytes = std::string("PAYEE OF TWENTY CHAR") + "ABCDEFGHI" + '\0' + "KL" +
+                      "ABCDEFGHI\nKL";
+  Record long20(Record(std::vector<unsigned char>(bytes.begin(), bytes.end())));
   const NumberMask amount("####,###.##");
   struct Case {
     const char* name;
@@ -485,6 +524,27 @@ TEST(ReportLine, KeepsTheColumnRulesOfTheChannel) {
       {"a field past the record's end", 1, [&](ReportLine& l) { l.at(3, short4.textView(9, 3)); },
        "     ", 6},
       {"a rule", 1, [](ReportLine& l) { l.at(2).repeat('-', 4); }, " ----", 6},
+      {"a long field, letter for letter", 1, [&](ReportLine& l) { l.at(2, long20.textView(0, 20)); },
+       " PAYEE OF TWENTY CHAR", 22},
+      {"a zero byte past the eighth character", 1,
+       [&](ReportLine& l) { l.put(long20.textView(20, 12)).put("|"); }, "ABCDEFGHI KL|", 14},
+      {"a line feed past the eighth character", 1,
+       [&](ReportLine& l) { l.put(long20.textView(32, 12)).at(4, "Z"); }, "ABCDEFGHI\nKL Z", 5},
+      {"stars before the dollar sign", 1,
+       [](ReportLine& l) { l.put(NumberMask("**$######.##"), 1234.5); }, "****$1234.50", 13},
+      {"below zero without grouping", 1, [](ReportLine& l) { l.put(NumberMask("######"), -12); },
+       "   -12", 7},
+      {"blanks after the field", 1, [](ReportLine& l) { l.put(NumberMask("  ###  "), 25); },
+       "   25  ", 8},
+      {"a sum of cents a hair below a whole", 1,
+       [&](ReportLine& l) { l.put(amount, 0.70 + 0.10 + 0.20); }, "       1.00", 12},
+      {"long texts around the field", 1,
+       [](ReportLine& l) {
+         l.put(NumberMask("TOTAL FOR THE WHOLE YEAR ### PERCENT OF THE BUDGET"), 45);
+       },
+       "TOTAL FOR THE WHOLE YEAR  45 PERCENT OF THE BUDGET", 51},
+      {"far to a column", 1, [](ReportLine& l) { l.at(100, "X"); }, std::string(99, ' ') + "X",
+       101},
   };
   ReportLine line;
   for (const Case& c : cases) {

@@ -98,5 +98,29 @@ TEST(TotalsCutToBudgetLevel, CutsTowardsMinusInfinity) {
   EXPECT_EQ(CutToBudgetLevel(-10, 10), -10);
 }
 
+// A key prints in its sign form (a blank or "-", then the digits), on its own with one blank
+// after it, or cut to its last characters for the group columns.
+TEST(TotalsKeyText, SignFormOnItsOwnAndCut) {
+  struct Case {
+    int key;
+    const char* text;
+    const char* plain;
+    std::size_t count;
+    const char* last;
+  };
+  const Case cases[] = {
+      {5, " 5", " 5 ", 2, " 5"},          {0, " 0", " 0 ", 1, "0"},
+      {1100, " 1100", " 1100 ", 3, "100"}, {-200, "-200", "-200 ", 2, "00"},
+      {-5, "-5", "-5 ", 3, "-5"},          {-32768, "-32768", "-32768 ", 4, "2768"},
+      {32767, " 32767", " 32767 ", 6, " 32767"},
+  };
+  for (const Case& c : cases) {
+    const KeyText k(c.key);
+    EXPECT_EQ(k.text(), c.text) << c.key;
+    EXPECT_EQ(k.plain(), c.plain) << c.key;
+    EXPECT_EQ(k.last(c.count), c.last) << c.key;
+  }
+}
+
 }  // namespace
 }  // namespace lumen::jrsums
