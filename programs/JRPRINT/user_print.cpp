@@ -15,6 +15,7 @@
 #include "programs/JRPRINT/jrprint.h"
 #include "programs/JRPRINT/user_report.h"
 #include "records/journal.h"
+#include "records/record.h"
 
 namespace lumen::jrprint {
 
@@ -53,6 +54,8 @@ struct Printing {
   // The line of the last expenditure printed, kept open for the check total until the next
   // matching item (or the end) tells whether its check is done; none when no line is open.
   ReportLine* openLine = nullptr;
+  // The month being printed, read whole into one buffer that each month of the report reuses.
+  std::vector<unsigned char> monthBytes;
 
   bool expenditures() const { return choice.kind == ReportKind::Expenditures; }
 };
@@ -187,7 +190,10 @@ bool PrintMonth(Printing& run, const std::string& fileName, void (*print)(Printi
   RecordFile& file = Trap(p, __LINE__, [&]() -> RecordFile& {
     return p.open(kMonthChannel, fileName, R::kLength);
   });
-  const std::vector<R> records = Trap(p, __LINE__, [&] { return ReadAllRecords<R>(file); });
+  const auto n = static_cast<std::size_t>(
+      Trap(p, __LINE__, [&] { return file.readAllPacked(run.monthBytes); }));
+  std::vector<R> records;
+  BorrowRecords(records, run.monthBytes.data(), n, R::kLength);
   for (const R& record : records) {
     print(run, record);
     if (StopAsked(run)) return false;
