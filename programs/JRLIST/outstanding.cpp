@@ -7,6 +7,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -72,9 +73,6 @@ std::vector<std::int32_t> CheckNumberOrder(const std::vector<double>& checkNumbe
 
 namespace {
 
-// How many check lines ahead the printing asks for the work records it will print.
-constexpr std::size_t kReadAhead = 8;
-
 // A page holds its heading and 55 check lines.
 constexpr int kChecksPerPage = 55;
 constexpr std::string_view kCheckNumberMask = "######";
@@ -112,12 +110,7 @@ class WorkChecks {
     auto* at = const_cast<unsigned char*>(bytes.data()) + (n - 1) * kLength;
     return OutstandingCheckWorkRecord(Record(RecordBytes::Borrowed(at, kLength)));
   }
-  // Asks the memory for work record n ahead of its use.
-  void prefetch(std::uint32_t n) const {
-    const unsigned char* at = bytes.data() + (n - 1) * kLength;
-    __builtin_prefetch(at);
-    __builtin_prefetch(at + kLength - 1);
-  }
+
 };
 
 // Every record of a source file, a piece at a time, the written checks added to the work
@@ -206,6 +199,27 @@ class ChecksByFund {
     const std::size_t s = Slot(fund);
     return {order_.data() + begins_[s], order_.data() + begins_[s + 1]};
   }
+  // Where the fund's checks begin in the printing order (counting from 0).
+  std::size_t firstOf(int fund) const { return begins_[Slot(fund)]; }
+  // The work records copied into the printing order, fund by fund: in check-number order the
+  // records come from all over the gathered checks, and the printing then reads them one after
+  // the other. The copy asks for the records a few ahead of the one it copies.
+  WorkChecks inPrintingOrder(const WorkChecks& work) const {
+    constexpr std::size_t kLength = WorkChecks::kLength;
+    constexpr std::size_t kAhead = 16;
+    WorkChecks printing;
+    printing.bytes.resize(order_.size() * kLength);
+    for (std::size_t j = 0; j < order_.size(); ++j) {
+      if (j + kAhead < order_.size()) {
+        const unsigned char* ahead = work.bytes.data() + (order_[j + kAhead].record - 1) * kLength;
+        __builtin_prefetch(ahead);
+        __builtin_prefetch(ahead + kLength - 1);
+      }
+      std::memcpy(printing.bytes.data() + j * kLength,
+                  work.bytes.data() + (order_[j].record - 1) * kLength, kLength);
+    }
+    return printing;
+  }
 
  private:
   static constexpr std::size_t kFunds = std::size_t{1} << 16;
@@ -290,6 +304,7 @@ void ListOutstandingChecks(Listing& run) {
   // Each fund's checks in the chosen order, gathered once for all funds.
   ChecksByFund byFund(work);
   AskOrder(run, work.size(), byFund);
+  const WorkChecks printing = byFund.inPrintingOrder(work);
   ShowPrintingScreen(p, run.hintRow, run.hintColumn);
 
   // The masks of every check line, parsed once.
@@ -322,13 +337,11 @@ void ListOutstandingChecks(Listing& run) {
     };
     FundPass pass;
     int lineCount = 0;
-    const std::span<const CheckOrder> checks = byFund.of(fund.fundNumber());
-    for (std::size_t i = 0; i < checks.size(); ++i) {
-      // In check-number order the work records come from all over the gathered checks: the
-      // ones a few lines ahead are asked of the memory while this one prints.
-      if (i + kReadAhead < checks.size()) work.prefetch(checks[i + kReadAhead].record);
-      const CheckOrder& at = checks[i];
-      const OutstandingCheckWorkRecord check = work.record(at.record);
+    const std::size_t first = byFund.firstOf(fund.fundNumber());
+    const std::size_t count = byFund.of(fund.fundNumber()).size();
+    for (std::size_t i = 0; i < count; ++i) {
+      const OutstandingCheckWorkRecord check =
+          printing.record(static_cast<std::uint32_t>(first + i) + 1);
       const double checkNumber = check.checkNumber();
       const double amount = check.amount();
       if (!pass.printedAny) {
