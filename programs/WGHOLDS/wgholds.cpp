@@ -31,8 +31,8 @@ void ShowRemaining(Program& p, std::size_t r, std::size_t n) {
 }
 
 // The sorted lines in place of the old ones, as one whole-file rewrite: the new file is written
-// a piece at a time from one buffer, each piece handed to the disk as soon as it is written, and
-// takes the old file's name once all of it is on the disk.
+// a piece at a time from one buffer and takes the old file's name once all of it is on the
+// disk.
 void WriteLines(Program& p, const std::vector<wgholds::DeductionLine>& lines) {
   constexpr std::size_t kLength = YtdDeductionRecord::kLength;
   constexpr std::size_t kPerPiece = (std::size_t{1} << 20) / kLength;
@@ -46,7 +46,6 @@ void WriteLines(Program& p, const std::vector<wgholds::DeductionLine>& lines) {
     const std::size_t count = std::min(kPerPiece, lines.size() - i);
     wgholds::PutLines(lines.data() + i, count, piece.data());
     copy.writePacked(static_cast<std::int64_t>(i) + 1, piece.data(), count * kLength);
-    rewrite.startFlush();
   }
   rewrite.commit();
 }
