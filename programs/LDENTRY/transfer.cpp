@@ -3,10 +3,10 @@
 // into the month's transfer lines ("GLBL.DA"), which the summary prints and the month-end
 // posting books.
 //
-// Each journal file is read once. The new lines are written to a copy that is renamed over
-// the old file at the end, so a run that stops leaves the lines of the last run whole. The
-// 803 records the adjustment needs are appended to the ledger as it finds them missing.
-#include <functional>
+// Each journal file is read once, a piece at a time. The new lines are written to a copy that
+// is renamed over the old file at the end, so a run that stops leaves the lines of the last
+// run whole. The 803 records the adjustment needs are appended to the ledger as it finds them
+// missing.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,15 +23,35 @@ namespace lumen::ldentry {
 
 namespace {
 
-// The entries of one journal file, read once on the journal channel.
-template <class R>
-std::vector<JournalEntry> ReadEntries(Program& p, const std::function<RecordFile&()>& open) {
-  RecordFile& file = Trap(p, __LINE__, [&]() -> RecordFile& { return open(); });
-  const std::vector<R> records = Trap(p, __LINE__, [&] { return ReadAllRecords<R>(file); });
-  std::vector<JournalEntry> entries;
-  entries.reserve(records.size());
-  for (const R& r : records) entries.push_back(EntryOf(r));
-  return entries;
+// The journal files, each opened on the journal channel: the working month's two, the
+// year's three.
+RecordFile& MonthExpenditures(Run& run) {
+  return OpenMonthExpenditureFile(run.p, run.settings.monthCode(), kJournalChannel);
+}
+RecordFile& MonthRevenues(Run& run) {
+  return OpenMonthRevenueFile(run.p, run.settings.monthCode(), kJournalChannel);
+}
+RecordFile& Voids(Run& run) { return OpenVoidFile(run.p, kJournalChannel); }
+RecordFile& Reimbursements(Run& run) { return OpenReimbursementFile(run.p, kJournalChannel); }
+RecordFile& Refunds(Run& run) { return OpenRefundFile(run.p, kJournalChannel); }
+
+// One journal file read once, a piece at a time, into the sums. With a calendar month, only
+// the records of that month count (the year files).
+template <class R, RecordFile& (*Open)(Run&)>
+void SumJournal(Run& run, std::optional<int> onlyMonth, TransferSums& sums) {
+  Program& p = run.p;
+  RecordFile& file = Trap(p, __LINE__, [&]() -> RecordFile& { return Open(run); });
+  Trap(p, __LINE__, [&] {
+    ForEachRecordPiece<R>(file, [&](const std::vector<R>& records) {
+      for (const R& r : records) {
+        if constexpr (requires { CalendarMonthOf(r); }) {
+          if (onlyMonth && CalendarMonthOf(r) != *onlyMonth) continue;
+        }
+        sums.add(r);
+      }
+      return true;
+    });
+  });
 }
 
 struct JournalStep {
@@ -39,38 +59,21 @@ struct JournalStep {
   std::string_view code;
   std::string_view description;
   bool byMonth;  // a year file: only the records dated in the working month
-  std::function<std::vector<JournalEntry>(Run&)> read;
+  void (*sum)(Run&, std::optional<int>, TransferSums&);
 };
 
 const std::vector<JournalStep>& JournalSteps() {
   static const std::vector<JournalStep> steps = {
       {" EXPENDITURES", JournalCode::Expenditure, "TR FR EXPEND JOUR", false,
-       [](Run& run) {
-         return ReadEntries<ExpenditureRecord>(run.p, [&]() -> RecordFile& {
-           return OpenMonthExpenditureFile(run.p, run.settings.monthCode(), kJournalChannel);
-         });
-       }},
+       &SumJournal<ExpenditureRecord, MonthExpenditures>},
       {" REVENUES", JournalCode::Revenue, "TR FR REVENUE JOUR", false,
-       [](Run& run) {
-         return ReadEntries<RevenueRecord>(run.p, [&]() -> RecordFile& {
-           return OpenMonthRevenueFile(run.p, run.settings.monthCode(), kJournalChannel);
-         });
-       }},
+       &SumJournal<RevenueRecord, MonthRevenues>},
       {" VOIDS", JournalCode::Void, "TR FR VOID JOUR", true,
-       [](Run& run) {
-         return ReadEntries<VoidedExpenditureRecord>(
-             run.p, [&]() -> RecordFile& { return OpenVoidFile(run.p, kJournalChannel); });
-       }},
+       &SumJournal<VoidedExpenditureRecord, Voids>},
       {" REIMBURSEMENTS", JournalCode::Reimbursement, "TR FR REIMB JOUR", true,
-       [](Run& run) {
-         return ReadEntries<ReimbursementRecord>(
-             run.p, [&]() -> RecordFile& { return OpenReimbursementFile(run.p, kJournalChannel); });
-       }},
+       &SumJournal<ReimbursementRecord, Reimbursements>},
       {" REFUNDS", JournalCode::Refund, "TR FR REFUND JOUR", true,
-       [](Run& run) {
-         return ReadEntries<RefundRecord>(
-             run.p, [&]() -> RecordFile& { return OpenRefundFile(run.p, kJournalChannel); });
-       }},
+       &SumJournal<RefundRecord, Refunds>},
   };
   return steps;
 }
@@ -81,15 +84,27 @@ void AdjustEncumbranceAccounts(Run& run, std::vector<JournalTransferRecord>& lin
   Program& p = run.p;
   RecordFile& file =
       Trap(p, __LINE__, [&]() -> RecordFile& { return OpenEncumbranceFile(p, kJournalChannel); });
-  const auto orders = Trap(p, __LINE__, [&] { return ReadAllRecords<EncumbranceRecord>(file); });
-  if (orders.empty()) return;
+  EncumbranceAdjuster adjuster(run.funds.records(), run.settings.fiscalMonth());
+  bool anyOrder = false;
+  Trap(p, __LINE__, [&] {
+    ForEachRecordPiece<EncumbranceRecord>(file, [&](const std::vector<EncumbranceRecord>& orders) {
+      anyOrder = true;
+      for (const EncumbranceRecord& e : orders) adjuster.addOrder(e);
+      return true;
+    });
+  });
+  if (!anyOrder) return;
   RecordFile& ledger = Trap(p, __LINE__, [&]() -> RecordFile& {
     return OpenLedgerAccountFile(p, kLedgerAccountChannel);
   });
-  const auto accounts =
-      Trap(p, __LINE__, [&] { return ReadAllRecords<LedgerAccountRecord>(ledger); });
-  const EncumbranceAdjustment adjustment =
-      AdjustEncumbrances(run.funds.records(), orders, accounts, run.settings.fiscalMonth());
+  Trap(p, __LINE__, [&] {
+    ForEachRecordPiece<LedgerAccountRecord>(
+        ledger, [&](const std::vector<LedgerAccountRecord>& accounts) {
+          for (const LedgerAccountRecord& r : accounts) adjuster.addLedgerAccount(r);
+          return true;
+        });
+  });
+  const EncumbranceAdjustment adjustment = adjuster.finish();
   Trap(p, __LINE__, [&] {
     WriteRecords(ledger, adjustment.appended, static_cast<std::int64_t>(ledger.count()) + 1);
   });
@@ -130,10 +145,9 @@ void TransferFromBudgetJournal(Run& run) {
   std::vector<JournalTransferRecord> lines;
   for (const JournalStep& step : JournalSteps()) {
     PrintLine(p, step.screenLine);
-    const std::vector<JournalEntry> entries = step.read(run);
-    AppendJournalLines(entries, funds,
-                       step.byMonth ? std::optional<int>(calendarMonth) : std::nullopt, step.code,
-                       step.description, lines);
+    TransferSums sums;
+    step.sum(run, step.byMonth ? std::optional<int>(calendarMonth) : std::nullopt, sums);
+    sums.writeLines(funds, step.code, step.description, lines);
   }
   PrintLine(p, " ENCUMBRANCES");
   AdjustEncumbranceAccounts(run, lines);

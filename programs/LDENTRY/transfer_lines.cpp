@@ -1,5 +1,6 @@
 #include "programs/LDENTRY/transfer_lines.h"
 
+#include <algorithm>
 #include <cmath>
 #include <unordered_set>
 
@@ -8,11 +9,6 @@
 namespace lumen::ldentry {
 
 namespace {
-
-std::uint32_t Key(std::int16_t fund, std::int16_t account) {
-  return static_cast<std::uint32_t>(static_cast<std::uint16_t>(fund)) << 16 |
-         static_cast<std::uint16_t>(account);
-}
 
 JournalTransferRecord Line(std::int16_t fund, std::int16_t account, std::string_view code,
                            std::string_view description, double amount, std::string_view side) {
@@ -24,11 +20,6 @@ JournalTransferRecord Line(std::int16_t fund, std::int16_t account, std::string_
   t.setAmount(amount);
   t.setDebitCredit(side);
   return t;
-}
-
-template <class R>
-JournalEntry Entry(const R& r, int month) {
-  return {r.fund(), month, r.glDebitAccount(), r.glCreditAccount(), r.amount()};
 }
 
 }  // namespace
@@ -44,17 +35,11 @@ int CalendarMonthOfPeriod(int fiscalMonth, int fiscalStartMonth) {
   return month > 12 ? month - 12 : month;
 }
 
-JournalEntry EntryOf(const ExpenditureRecord& r) { return Entry(r, 0); }
-JournalEntry EntryOf(const RevenueRecord& r) { return Entry(r, 0); }
-JournalEntry EntryOf(const VoidedExpenditureRecord& r) {
-  return Entry(r, CalendarMonthOfDate(r.voidDate()));
+int CalendarMonthOf(const VoidedExpenditureRecord& r) { return CalendarMonthOfDate(r.voidDate()); }
+int CalendarMonthOf(const ReimbursementRecord& r) {
+  return CalendarMonthOfDate(r.reimbursementDate());
 }
-JournalEntry EntryOf(const ReimbursementRecord& r) {
-  return Entry(r, CalendarMonthOfDate(r.reimbursementDate()));
-}
-JournalEntry EntryOf(const RefundRecord& r) {
-  return Entry(r, CalendarMonthOfDate(r.refundDate()));
-}
+int CalendarMonthOf(const RefundRecord& r) { return CalendarMonthOfDate(r.refundDate()); }
 
 std::vector<std::int16_t> TransferFunds(const std::vector<FundRecord>& funds) {
   std::vector<std::int16_t> numbers;
@@ -66,98 +51,84 @@ std::vector<std::int16_t> TransferFunds(const std::vector<FundRecord>& funds) {
   return numbers;
 }
 
-double& TransferSums::bucket(std::unordered_map<std::uint32_t, std::size_t>& where,
-                             std::vector<Bucket> FundSums::*side, std::int16_t fund,
-                             std::int16_t account) {
-  std::vector<Bucket>& buckets = funds_[fund].*side;
-  auto [at, added] = where.try_emplace(Key(fund, account), buckets.size());
-  if (added) buckets.push_back({account, 0.0});
-  return buckets[at->second].sum;
+std::vector<std::uint32_t> TransferSums::Side::byFund() const {
+  std::vector<std::uint32_t> order(buckets_.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
+  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
+    return buckets_[a].fund < buckets_[b].fund;
+  });
+  return order;
 }
 
-void TransferSums::add(const JournalEntry& e) {
-  bucket(debitAt_, &FundSums::debits, e.fund, e.debitAccount) += e.amount;
-  bucket(creditAt_, &FundSums::credits, e.fund, e.creditAccount) += e.amount;
-}
-
-void TransferSums::writeLines(std::int16_t fund, std::string_view journalCode,
-                              std::string_view description,
+void TransferSums::writeLines(const std::vector<std::int16_t>& funds,
+                              std::string_view journalCode, std::string_view description,
                               std::vector<JournalTransferRecord>& lines) const {
-  auto found = funds_.find(fund);
-  if (found == funds_.end()) return;
-  for (const Bucket& b : found->second.debits) {
-    if (!RoundsToZero(b.sum)) {
-      lines.push_back(Line(fund, b.account, journalCode, description, b.sum, DebitSide));
+  const std::vector<std::uint32_t> debits = debits_.byFund();
+  const std::vector<std::uint32_t> credits = credits_.byFund();
+  // The fund's buckets of one side, in the order first met.
+  const auto write = [&](const Side& side, const std::vector<std::uint32_t>& order,
+                         std::int16_t fund, std::string_view sideCode) {
+    auto at = std::partition_point(order.begin(), order.end(),
+                                   [&](std::uint32_t i) { return side[i].fund < fund; });
+    for (; at != order.end() && side[*at].fund == fund; ++at) {
+      const Bucket& b = side[*at];
+      if (!RoundsToZero(b.sum))
+        lines.push_back(Line(fund, b.account, journalCode, description, b.sum, sideCode));
     }
-  }
-  for (const Bucket& b : found->second.credits) {
-    if (!RoundsToZero(b.sum)) {
-      lines.push_back(Line(fund, b.account, journalCode, description, b.sum, CreditSide));
-    }
+  };
+  for (const std::int16_t fund : funds) {
+    write(debits_, debits, fund, DebitSide);
+    write(credits_, credits, fund, CreditSide);
   }
 }
 
-void AppendJournalLines(const std::vector<JournalEntry>& entries,
-                        const std::vector<std::int16_t>& funds, std::optional<int> onlyMonth,
-                        std::string_view journalCode, std::string_view description,
-                        std::vector<JournalTransferRecord>& lines) {
-  TransferSums sums;
-  for (const JournalEntry& e : entries) {
-    if (onlyMonth && e.month != *onlyMonth) continue;
-    sums.add(e);
-  }
-  for (std::int16_t fund : funds) sums.writeLines(fund, journalCode, description, lines);
-}
-
-EncumbranceAdjustment AdjustEncumbrances(const std::vector<FundRecord>& funds,
-                                         const std::vector<EncumbranceRecord>& encumbrances,
-                                         const std::vector<LedgerAccountRecord>& ledger,
-                                         int fiscalMonth) {
-  EncumbranceAdjustment out;
-  // Every fund number once, in fund-file order, deleted funds included; its open orders.
-  std::vector<std::int16_t> numbers;
-  std::unordered_map<std::int16_t, double> open;
+EncumbranceAdjuster::EncumbranceAdjuster(const std::vector<FundRecord>& funds, int fiscalMonth)
+    : funds_(funds), fiscalMonth_(fiscalMonth), at_(funds.size()) {
   for (const FundRecord& f : funds) {
-    if (open.try_emplace(f.fundNumber(), 0.0).second) numbers.push_back(f.fundNumber());
+    if (at_.keepFirst(f.fundNumber(), totals_.size())) totals_.push_back({f.fundNumber()});
   }
-  for (const EncumbranceRecord& e : encumbrances) {
-    if (e.status() != StatusActive) continue;
-    auto total = open.find(e.fund());
-    if (total != open.end()) total->second += e.amount();
-  }
+}
 
-  // The first 803 record of each fund; those appended now join them.
-  std::unordered_map<std::int16_t, const LedgerAccountRecord*> reserve;
-  for (const LedgerAccountRecord& r : ledger) {
-    if (r.account() == EncumbranceAccount) reserve.try_emplace(r.fund(), &r);
-  }
-  std::unordered_set<std::int16_t> appended803;
-  if (ledger.empty() && !funds.empty()) {
-    const std::int16_t first = funds.front().fundNumber();
+void EncumbranceAdjuster::addOrder(const EncumbranceRecord& e) {
+  if (!e.bytes.textEquals(EncumbranceRecord::kStatusOffset, 1, StatusActive)) return;
+  const std::size_t at = at_.find(e.fund());
+  if (at != FirstIndex<std::int16_t>::npos) totals_[at].orders += e.amount();
+}
+
+void EncumbranceAdjuster::addLedgerAccount(const LedgerAccountRecord& r) {
+  ledgerEmpty_ = false;
+  if (r.account() != EncumbranceAccount) return;
+  const std::size_t at = at_.find(r.fund());
+  if (at == FirstIndex<std::int16_t>::npos || totals_[at].reserve) return;
+  totals_[at].reserve = LedgerAccountRecord(Record(r.bytes));
+}
+
+EncumbranceAdjustment EncumbranceAdjuster::finish() const {
+  EncumbranceAdjustment out;
+  std::optional<std::int16_t> appendedFirst;
+  if (ledgerEmpty_ && !funds_.empty()) {
+    const std::int16_t first = funds_.front().fundNumber();
     out.appended.push_back(ZeroedLedgerAccount(first, EncumbranceAccount));
     out.appended.push_back(ZeroedLedgerAccount(first, EncumbranceOffsetAccount));
-    appended803.insert(first);
+    appendedFirst = first;
   }
 
-  for (std::int16_t fund : numbers) {
-    const double orders = open[fund];
+  for (const FundTotals& t : totals_) {
     double balance = 0;
-    auto found = reserve.find(fund);
-    if (found != reserve.end()) {
-      balance = found->second->encumbranceBalance(fiscalMonth);
-    } else if (appended803.count(fund) == 0) {
+    if (t.reserve) {
+      balance = t.reserve->encumbranceBalance(fiscalMonth_);
+    } else if (appendedFirst != t.fund) {
       // No 803 record: a fund without open orders needs none.
-      if (RoundsToZero(orders)) continue;
-      out.appended.push_back(ZeroedLedgerAccount(fund, EncumbranceAccount));
-      appended803.insert(fund);
+      if (RoundsToZero(t.orders)) continue;
+      out.appended.push_back(ZeroedLedgerAccount(t.fund, EncumbranceAccount));
     }
-    const double difference = (RoundsToZero(orders) ? 0.0 : orders) - balance;
+    const double difference = (RoundsToZero(t.orders) ? 0.0 : t.orders) - balance;
     if (RoundsToZero(difference)) continue;
     const bool raise = difference > 0;
-    out.lines.push_back(Line(fund, EncumbranceAccount, JournalCode::Encumbrance,
+    out.lines.push_back(Line(t.fund, EncumbranceAccount, JournalCode::Encumbrance,
                              "TR FR ENCUMB JOUR", std::fabs(difference),
                              raise ? DebitSide : CreditSide));
-    out.lines.push_back(Line(fund, EncumbranceOffsetAccount, JournalCode::Encumbrance,
+    out.lines.push_back(Line(t.fund, EncumbranceOffsetAccount, JournalCode::Encumbrance,
                              "TR FR ENCUMB JOUR", std::fabs(difference),
                              raise ? CreditSide : DebitSide));
   }

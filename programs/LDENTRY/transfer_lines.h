@@ -10,75 +10,86 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "console/firstindex.h"
 #include "records/funds.h"
 #include "records/journal.h"
 #include "records/ledger.h"
 
 namespace lumen::ldentry {
 
-// What the transfer reads of one journal record.
-struct JournalEntry {
-  std::int16_t fund = 0;
-  int month = 0;  // the calendar month of its date (year files only; 0 when none)
-  std::int16_t debitAccount = 0;
-  std::int16_t creditAccount = 0;
-  double amount = 0;
-};
-
 // The calendar month of a journal date: its first two characters read as a number; blanks,
 // letters or a number outside 1 to 12 give 0, which is no month.
 int CalendarMonthOfDate(std::string_view date);
 
-JournalEntry EntryOf(const ExpenditureRecord& r);
-JournalEntry EntryOf(const RevenueRecord& r);
-JournalEntry EntryOf(const VoidedExpenditureRecord& r);
-JournalEntry EntryOf(const ReimbursementRecord& r);
-JournalEntry EntryOf(const RefundRecord& r);
+// The calendar month of a year file's record (the date it was voided, reimbursed or refunded).
+int CalendarMonthOf(const VoidedExpenditureRecord& r);
+int CalendarMonthOf(const ReimbursementRecord& r);
+int CalendarMonthOf(const RefundRecord& r);
 
 // The fund numbers whose journal activity is transferred, in fund-file order: every number
 // once, at its first fund record that is not deleted, so that no amount is transferred twice.
 std::vector<std::int16_t> TransferFunds(const std::vector<FundRecord>& funds);
 
 // The sums of one journal: per fund, the debit accounts and the credit accounts in the order
-// first met, each with the sum of its amounts.
+// first met, each with the sum of its amounts. The buckets sit in one flat table per side, so
+// a journal of a hundred thousand records costs one or two memory reads a record.
 class TransferSums {
  public:
-  // Puts the entry's full amount on the debit side of its debit account and on the credit
-  // side of its credit account.
-  void add(const JournalEntry& entry);
-  // The fund's lines: its debit lines, then its credit lines, each with the journal's code and
-  // description; a side whose sum shows as 0.00 gives no line.
-  void writeLines(std::int16_t fund, std::string_view journalCode, std::string_view description,
+  // Puts the full amount on the debit side of the debit account and on the credit side of
+  // the credit account.
+  void add(std::int16_t fund, std::int16_t debitAccount, std::int16_t creditAccount,
+           double amount) {
+    debits_.bucket(fund, debitAccount) += amount;
+    credits_.bucket(fund, creditAccount) += amount;
+  }
+  template <class R>
+  void add(const R& r) {
+    add(r.fund(), r.glDebitAccount(), r.glCreditAccount(), r.amount());
+  }
+  // The lines of the funds in order: each fund's debit lines, then its credit lines, with the
+  // journal's code and description; a side whose sum shows as 0.00 gives no line.
+  void writeLines(const std::vector<std::int16_t>& funds, std::string_view journalCode,
+                  std::string_view description,
                   std::vector<JournalTransferRecord>& lines) const;
 
  private:
   struct Bucket {
+    std::int16_t fund;
     std::int16_t account;
     double sum;
   };
-  struct FundSums {
-    std::vector<Bucket> debits;
-    std::vector<Bucket> credits;
+  // One side's buckets in the order first met, found by (fund, account).
+  class Side {
+   public:
+    double& bucket(std::int16_t fund, std::int16_t account) {
+      const std::uint32_t key = Key(fund, account);
+      std::size_t at = where_.find(key);
+      if (at == FirstIndex<std::uint32_t>::npos) {
+        at = buckets_.size();
+        where_.keepFirst(key, at);
+        buckets_.push_back({fund, account, 0.0});
+      }
+      return buckets_[at].sum;
+    }
+    // The places of the buckets, fund by fund (in ascending fund number), each fund's in the
+    // order first met.
+    std::vector<std::uint32_t> byFund() const;
+    const Bucket& operator[](std::size_t i) const { return buckets_[i]; }
+
+   private:
+    static std::uint32_t Key(std::int16_t fund, std::int16_t account) {
+      return static_cast<std::uint32_t>(static_cast<std::uint16_t>(fund)) << 16 |
+             static_cast<std::uint16_t>(account);
+    }
+    FirstIndex<std::uint32_t> where_{4096};
+    std::vector<Bucket> buckets_;
   };
-  // The bucket of (fund, account) on one side, made empty at the end of the fund's side when
-  // the account is new to it.
-  double& bucket(std::unordered_map<std::uint32_t, std::size_t>& where,
-                 std::vector<Bucket> FundSums::*side, std::int16_t fund, std::int16_t account);
 
-  std::unordered_map<std::int16_t, FundSums> funds_;
-  std::unordered_map<std::uint32_t, std::size_t> debitAt_;
-  std::unordered_map<std::uint32_t, std::size_t> creditAt_;
+  Side debits_;
+  Side credits_;
 };
-
-// One journal's lines for the funds in order. With a calendar month, only the entries of
-// that month count (the year files); without one, every entry counts (the month files).
-void AppendJournalLines(const std::vector<JournalEntry>& entries,
-                        const std::vector<std::int16_t>& funds, std::optional<int> onlyMonth,
-                        std::string_view journalCode, std::string_view description,
-                        std::vector<JournalTransferRecord>& lines);
 
 // The encumbrance adjustment: the "ENCJ" lines, and the ledger account records the ledger
 // needs for it, in the order they are appended after its last record.
@@ -93,10 +104,28 @@ struct EncumbranceAdjustment {
 // with open orders and no 803 record gets one appended; one with neither gets nothing. An
 // empty ledger first receives the 803 and 953 records of the first fund record. An
 // encumbrance whose fund no fund record carries counts for no fund.
-EncumbranceAdjustment AdjustEncumbrances(const std::vector<FundRecord>& funds,
-                                         const std::vector<EncumbranceRecord>& encumbrances,
-                                         const std::vector<LedgerAccountRecord>& ledger,
-                                         int fiscalMonth);
+//
+// The encumbrance file and then the ledger are handed in record by record as they are read,
+// so neither is kept whole.
+class EncumbranceAdjuster {
+ public:
+  EncumbranceAdjuster(const std::vector<FundRecord>& funds, int fiscalMonth);
+  void addOrder(const EncumbranceRecord& e);
+  void addLedgerAccount(const LedgerAccountRecord& r);
+  EncumbranceAdjustment finish() const;
+
+ private:
+  struct FundTotals {
+    std::int16_t fund;
+    double orders = 0;
+    std::optional<LedgerAccountRecord> reserve;  // its first 803 record
+  };
+  const std::vector<FundRecord>& funds_;
+  int fiscalMonth_;
+  bool ledgerEmpty_ = true;
+  FirstIndex<std::int16_t> at_;
+  std::vector<FundTotals> totals_;  // every fund number once, in fund-file order
+};
 
 // The calendar month of fiscal month p of a year that starts in fiscalStartMonth.
 int CalendarMonthOfPeriod(int fiscalMonth, int fiscalStartMonth);
