@@ -109,6 +109,7 @@ struct BalanceSheetAccountRecord {
   explicit BalanceSheetAccountRecord(Record read) : bytes(std::move(read)) {}
 
   std::string accountName() const { return bytes.text(0, 25); }
+  FieldView accountNameView() const { return bytes.textView(0, 25); }
   std::int16_t accountNumber() const { return bytes.integer(25); }
   std::string status() const { return bytes.text(kStatusOffset, 1); }
 

@@ -122,7 +122,10 @@ struct JournalTransferRecord {
   void setAmount(double v) { bytes.setReal(28, v); }
   void setDebitCredit(std::string_view v) { bytes.setText(36, 1, v); }
 
-  bool isDebit() const { return IsDebit(debitCredit()); }
+  bool isDebit() const { return bytes.textEquals(36, 1, DebitSide); }
+  // Whether the journal code reads as the code (four characters, the void journal's with its
+  // blank).
+  bool hasJournalCode(std::string_view code) const { return bytes.textEquals(4, 4, code); }
 };
 
 // One manual ledger transaction of a month ("GL" + monthCode + ".DA" + suffix). Its fields

@@ -20,24 +20,29 @@ namespace lumen {
 namespace ldentry {
 
 LedgerNames::LedgerNames(std::vector<BalanceSheetAccountRecord> records)
-    : records_(std::move(records)) {
+    : records_(std::move(records)), first_(records_.size()), firstActive_(records_.size()) {
   for (std::size_t i = 0; i < records_.size(); ++i) {
     const int number = records_[i].accountNumber();
-    first_.try_emplace(number, i);
-    if (records_[i].status() == StatusActive) firstActive_.try_emplace(number, i);
+    first_.keepFirst(number, i);
+    if (records_[i].status() == StatusActive) firstActive_.keepFirst(number, i);
   }
 }
 
 std::optional<std::string> LedgerNames::bookable(int number) const {
-  auto at = firstActive_.find(number);
-  if (at == firstActive_.end()) return std::nullopt;
-  return records_[at->second].accountName();
+  const std::size_t at = firstActive_.find(number);
+  if (at == FirstIndex<int>::npos) return std::nullopt;
+  return records_[at].accountName();
 }
 
 std::optional<std::string> LedgerNames::nameOf(int number) const {
-  auto at = first_.find(number);
-  if (at == first_.end()) return std::nullopt;
-  return records_[at->second].accountName();
+  const BalanceSheetAccountRecord* r = firstOf(number);
+  if (r == nullptr) return std::nullopt;
+  return r->accountName();
+}
+
+const BalanceSheetAccountRecord* LedgerNames::firstOf(int number) const {
+  const std::size_t at = first_.find(number);
+  return at == FirstIndex<int>::npos ? nullptr : &records_[at];
 }
 
 void ItemScreen(Program& p, std::string_view title) {

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "console/firstindex.h"
 #include "console/program.h"
 #include "console/report.h"
 #include "handover/records.h"
@@ -43,11 +43,13 @@ class LedgerNames {
   std::optional<std::string> bookable(int number) const;
   // The name of the first record with the number, if any.
   std::optional<std::string> nameOf(int number) const;
+  // The first record with the number, or null.
+  const BalanceSheetAccountRecord* firstOf(int number) const;
 
  private:
   std::vector<BalanceSheetAccountRecord> records_;
-  std::unordered_map<int, std::size_t> first_;
-  std::unordered_map<int, std::size_t> firstActive_;
+  FirstIndex<int> first_;
+  FirstIndex<int> firstActive_;
 };
 
 struct Run {

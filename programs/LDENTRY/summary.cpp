@@ -1,9 +1,10 @@
 // The summary of the transfer lines: what the last transfer wrote to "GLBL.DA", fund by fund
 // in fund-file order, each line with its journal's name, its account's name and its amount
 // in the Debit or the Credit column. The report is wide: a narrow printer gets it compressed.
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "console/console.h"
@@ -18,7 +19,8 @@ namespace lumen::ldentry {
 
 namespace {
 
-std::string_view JournalName(std::string_view code) {
+// The name of the line's source journal; none for a code of no journal.
+std::string_view JournalName(const JournalTransferRecord& t) {
   struct Name {
     std::string_view code;
     std::string_view name;
@@ -32,7 +34,7 @@ std::string_view JournalName(std::string_view code) {
       {JournalCode::Encumbrance, "Encumbrance Journal"},
   };
   for (const Name& n : kNames) {
-    if (n.code == code) return n.name;
+    if (t.hasJournalCode(n.code)) return n.name;
   }
   return {};
 }
@@ -61,9 +63,8 @@ void TransferSummaryReport(Run& run) {
     return;
   }
 
-  // The lines of each fund in file order.
-  std::unordered_map<std::int16_t, std::vector<std::size_t>> ofFund;
-  for (std::size_t i = 0; i < lines.size(); ++i) ofFund[lines[i].fund()].push_back(i);
+  const std::vector<std::uint32_t> byFund =
+      PlacesByFund(lines.size(), [&](std::size_t i) { return lines[i].fund(); });
 
   ReportWriter& out = run.report;
   if (p.block.printerWidth == "N") out.codes(p.block.printerCompressCodes);
@@ -74,24 +75,32 @@ void TransferSummaryReport(Run& run) {
   int column = 0;
   ShowPrintingScreen(p, row, column);
 
+  static const NumberMask amountMask(kMask);
+  constexpr std::string_view kUndefined = "***** UNDEFINED ACCOUNT *****";
+  const auto heading = [&](int n) { SummaryPageHeader(run, n); };
   bool abandoned = false;
   // A fund number kept by two fund records prints once, as the file holds its lines once.
   for (std::int16_t fund : TransferFunds(run.funds.records())) {
-    auto of = ofFund.find(fund);
-    if (of == ofFund.end()) continue;
-    for (std::size_t i : of->second) {
+    auto at = std::partition_point(byFund.begin(), byFund.end(),
+                                   [&](std::uint32_t i) { return lines[i].fund() < fund; });
+    for (; at != byFund.end() && lines[*at].fund() == fund; ++at) {
       if (out.abortCheck()) {
         abandoned = true;
         break;
       }
-      const JournalTransferRecord& t = lines[i];
-      out.newPage(page, [&](int n) { SummaryPageHeader(run, n); });
-      out.print(JournalName(t.journalCode()));
-      out.printAt(24, PrintedPlain(t.fund()));
-      out.printAt(32, PrintedPlain(t.account()));
-      out.printAt(37, run.names.nameOf(t.account()).value_or("***** UNDEFINED ACCOUNT *****"));
-      out.printAt(t.isDebit() ? 65 : 80, FormatWithMask(kMask, {t.amount()}));
-      out.endLine();
+      const JournalTransferRecord& t = lines[*at];
+      out.newPage(page, heading);
+      ReportLine& l = out.startLine();
+      l.put(JournalName(t));
+      l.at(24, PrintedPlain(t.fund()));
+      l.at(32, PrintedPlain(t.account()));
+      if (const BalanceSheetAccountRecord* name = run.names.firstOf(t.account())) {
+        l.at(37, name->accountNameView());
+      } else {
+        l.at(37, kUndefined);
+      }
+      l.at(t.isDebit() ? 65 : 80, amountMask, t.amount());
+      out.endLine(l);
     }
     if (abandoned) break;
   }

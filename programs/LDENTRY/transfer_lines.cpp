@@ -52,12 +52,7 @@ std::vector<std::int16_t> TransferFunds(const std::vector<FundRecord>& funds) {
 }
 
 std::vector<std::uint32_t> TransferSums::Side::byFund() const {
-  std::vector<std::uint32_t> order(buckets_.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = static_cast<std::uint32_t>(i);
-  std::stable_sort(order.begin(), order.end(), [&](std::uint32_t a, std::uint32_t b) {
-    return buckets_[a].fund < buckets_[b].fund;
-  });
-  return order;
+  return PlacesByFund(buckets_.size(), [&](std::size_t i) { return buckets_[i].fund; });
 }
 
 void TransferSums::writeLines(const std::vector<std::int16_t>& funds,

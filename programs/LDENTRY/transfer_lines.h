@@ -7,6 +7,7 @@
 // the buckets of a fund kept in the order their accounts were first met in the journal, so
 // the lines come out as a fund-by-fund pass over the journal would write them, with the same
 // sums added in the same order. No table has a fixed size.
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <string_view>
@@ -31,6 +32,23 @@ int CalendarMonthOf(const RefundRecord& r);
 // The fund numbers whose journal activity is transferred, in fund-file order: every number
 // once, at its first fund record that is not deleted, so that no amount is transferred twice.
 std::vector<std::int16_t> TransferFunds(const std::vector<FundRecord>& funds);
+
+// The places 0 to n - 1 fund by fund, in ascending fund number, those of one fund in their
+// own order: fundOf(i) is the fund number at place i.
+template <class FundOf>
+std::vector<std::uint32_t> PlacesByFund(std::size_t n, FundOf&& fundOf) {
+  // The fund number, lifted to be unsigned in the same order, above the place: one sort of
+  // plain numbers keeps each fund's places in their order.
+  std::vector<std::uint64_t> keyed(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const auto lifted = static_cast<std::uint16_t>(static_cast<std::uint16_t>(fundOf(i)) ^ 0x8000u);
+    keyed[i] = static_cast<std::uint64_t>(lifted) << 32 | i;
+  }
+  std::sort(keyed.begin(), keyed.end());
+  std::vector<std::uint32_t> places(n);
+  for (std::size_t i = 0; i < n; ++i) places[i] = static_cast<std::uint32_t>(keyed[i]);
+  return places;
+}
 
 // The sums of one journal: per fund, the debit accounts and the credit accounts in the order
 // first met, each with the sum of its amounts. The buckets sit in one flat table per side, so
