@@ -41,14 +41,15 @@ template <class R, RecordFile& (*Open)(Run&)>
 void SumJournal(Run& run, std::optional<int> onlyMonth, TransferSums& sums) {
   Program& p = run.p;
   RecordFile& file = Trap(p, __LINE__, [&]() -> RecordFile& { return Open(run); });
+  const std::size_t length = file.recordLength();
   Trap(p, __LINE__, [&] {
-    ForEachRecordPiece<R>(file, [&](const std::vector<R>& records) {
-      for (const R& r : records) {
+    file.readPieces(kRecordPieceBytes, [&](unsigned char* records, std::size_t n) {
+      sums.addPiece<R>(records, n, length, [&](const R& r) {
         if constexpr (requires { CalendarMonthOf(r); }) {
-          if (onlyMonth && CalendarMonthOf(r) != *onlyMonth) continue;
+          if (onlyMonth && CalendarMonthOf(r) != *onlyMonth) return false;
         }
-        sums.add(r);
-      }
+        return true;
+      });
       return true;
     });
   });

@@ -51,29 +51,49 @@ std::vector<std::int16_t> TransferFunds(const std::vector<FundRecord>& funds) {
   return numbers;
 }
 
-std::vector<std::uint32_t> TransferSums::Side::byFund() const {
-  return PlacesByFund(buckets_.size(), [&](std::size_t i) { return buckets_[i].fund; });
+std::vector<TransferSums::Bucket> TransferSums::Side::buckets() const {
+  std::vector<Bucket> out(count_);
+  for (const Slot& s : slots_) {
+    if (s.place == kEmpty) continue;
+    out[s.place] = {static_cast<std::int16_t>(s.key >> 16),
+                    static_cast<std::int16_t>(s.key & 0xffffu), s.sum};
+  }
+  return out;
+}
+
+void TransferSums::Side::grow() {
+  std::vector<Slot> old = std::move(slots_);
+  slots_.assign(old.size() * 2, Slot{});
+  for (const Slot& s : old) {
+    if (s.place != kEmpty) *probe(s.key) = s;
+  }
 }
 
 void TransferSums::writeLines(const std::vector<std::int16_t>& funds,
                               std::string_view journalCode, std::string_view description,
                               std::vector<JournalTransferRecord>& lines) const {
-  const std::vector<std::uint32_t> debits = debits_.byFund();
-  const std::vector<std::uint32_t> credits = credits_.byFund();
-  // The fund's buckets of one side, in the order first met.
-  const auto write = [&](const Side& side, const std::vector<std::uint32_t>& order,
-                         std::int16_t fund, std::string_view sideCode) {
-    auto at = std::partition_point(order.begin(), order.end(),
-                                   [&](std::uint32_t i) { return side[i].fund < fund; });
-    for (; at != order.end() && side[*at].fund == fund; ++at) {
-      const Bucket& b = side[*at];
-      if (!RoundsToZero(b.sum))
-        lines.push_back(Line(fund, b.account, journalCode, description, b.sum, sideCode));
-    }
+  struct SideLines {
+    std::vector<Bucket> buckets;  // in the order first met
+    std::vector<std::uint32_t> byFund;
+    std::string_view code;
   };
+  const auto sideOf = [](const Side& side, std::string_view code) {
+    SideLines s{side.buckets(), {}, code};
+    s.byFund = PlacesByFund(s.buckets.size(), [&](std::size_t i) { return s.buckets[i].fund; });
+    return s;
+  };
+  const SideLines sides[] = {sideOf(debits_, DebitSide), sideOf(credits_, CreditSide)};
   for (const std::int16_t fund : funds) {
-    write(debits_, debits, fund, DebitSide);
-    write(credits_, credits, fund, CreditSide);
+    for (const SideLines& side : sides) {
+      // The fund's buckets of the side, in the order first met.
+      auto at = std::partition_point(side.byFund.begin(), side.byFund.end(),
+                                     [&](std::uint32_t i) { return side.buckets[i].fund < fund; });
+      for (; at != side.byFund.end() && side.buckets[*at].fund == fund; ++at) {
+        const Bucket& b = side.buckets[*at];
+        if (!RoundsToZero(b.sum))
+          lines.push_back(Line(fund, b.account, journalCode, description, b.sum, side.code));
+      }
+    }
   }
 }
 

@@ -59,12 +59,36 @@ class TransferSums {
   // the credit account.
   void add(std::int16_t fund, std::int16_t debitAccount, std::int16_t creditAccount,
            double amount) {
-    debits_.bucket(fund, debitAccount) += amount;
-    credits_.bucket(fund, creditAccount) += amount;
+    debits_.add(Key(fund, debitAccount), amount);
+    credits_.add(Key(fund, creditAccount), amount);
   }
   template <class R>
   void add(const R& r) {
     add(r.fund(), r.glDebitAccount(), r.glCreditAccount(), r.amount());
+  }
+  // The journal records of a piece of a file, n records of `length` bytes at `bytes`, as the
+  // record type R; a record for which take(r) is false counts for nothing. The keys of the
+  // records a few ahead are fetched from memory while one is added, so a journal of a hundred
+  // thousand records hardly waits for memory.
+  template <class R, class Take>
+  void addPiece(const unsigned char* bytes, std::size_t n, std::size_t length, Take&& take) {
+    entries_.clear();
+    for (std::size_t i = 0; i < n; ++i) {
+      const R r(Record(RecordBytes::Borrowed(const_cast<unsigned char*>(bytes) + i * length,
+                                             length)));
+      if (!take(r)) continue;
+      entries_.push_back(
+          {Key(r.fund(), r.glDebitAccount()), Key(r.fund(), r.glCreditAccount()), r.amount()});
+    }
+    constexpr std::size_t kAhead = 8;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      if (i + kAhead < entries_.size()) {
+        debits_.prefetch(entries_[i + kAhead].debit);
+        credits_.prefetch(entries_[i + kAhead].credit);
+      }
+      debits_.add(entries_[i].debit, entries_[i].amount);
+      credits_.add(entries_[i].credit, entries_[i].amount);
+    }
   }
   // The lines of the funds in order: each fund's debit lines, then its credit lines, with the
   // journal's code and description; a side whose sum shows as 0.00 gives no line.
@@ -73,40 +97,69 @@ class TransferSums {
                   std::vector<JournalTransferRecord>& lines) const;
 
  private:
+  static std::uint32_t Key(std::int16_t fund, std::int16_t account) {
+    return static_cast<std::uint32_t>(static_cast<std::uint16_t>(fund)) << 16 |
+           static_cast<std::uint16_t>(account);
+  }
   struct Bucket {
     std::int16_t fund;
     std::int16_t account;
     double sum;
   };
-  // One side's buckets in the order first met, found by (fund, account).
+  struct Entry {
+    std::uint32_t debit;
+    std::uint32_t credit;
+    double amount;
+  };
+  // One side's sums, found by their (fund, account) key in one flat table (open addressing,
+  // linear probing, at most half full) whose slot holds the sum itself, so that adding an
+  // amount reads one place of memory. Each sum knows the order its key was first met in.
   class Side {
    public:
-    double& bucket(std::int16_t fund, std::int16_t account) {
-      const std::uint32_t key = Key(fund, account);
-      std::size_t at = where_.find(key);
-      if (at == FirstIndex<std::uint32_t>::npos) {
-        at = buckets_.size();
-        where_.keepFirst(key, at);
-        buckets_.push_back({fund, account, 0.0});
+    Side() : slots_(kFirstRoom) {}
+    void add(std::uint32_t key, double amount) {
+      Slot* slot = probe(key);
+      if (slot->place == kEmpty) {
+        if ((count_ + 1) * 2 > slots_.size()) {
+          grow();
+          slot = probe(key);
+        }
+        slot->key = key;
+        slot->place = count_++;
       }
-      return buckets_[at].sum;
+      slot->sum += amount;
     }
-    // The places of the buckets, fund by fund (in ascending fund number), each fund's in the
-    // order first met.
-    std::vector<std::uint32_t> byFund() const;
-    const Bucket& operator[](std::size_t i) const { return buckets_[i]; }
+    void prefetch(std::uint32_t key) const { __builtin_prefetch(&slots_[Home(key)]); }
+    // The sums in the order their keys were first met.
+    std::vector<Bucket> buckets() const;
 
    private:
-    static std::uint32_t Key(std::int16_t fund, std::int16_t account) {
-      return static_cast<std::uint32_t>(static_cast<std::uint16_t>(fund)) << 16 |
-             static_cast<std::uint16_t>(account);
+    static constexpr std::uint32_t kEmpty = 0xffffffffu;
+    static constexpr std::size_t kFirstRoom = 4096;
+    struct Slot {
+      std::uint32_t key = 0;
+      std::uint32_t place = kEmpty;
+      double sum = 0;
+    };
+    // A fund number above an account number: both halves are mixed in.
+    std::size_t Home(std::uint32_t key) const {
+      return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ULL) >> 32) & (slots_.size() - 1);
     }
-    FirstIndex<std::uint32_t> where_{4096};
-    std::vector<Bucket> buckets_;
+    Slot* probe(std::uint32_t key) {
+      const std::size_t mask = slots_.size() - 1;
+      for (std::size_t i = Home(key);; i = (i + 1) & mask) {
+        Slot& s = slots_[i];
+        if (s.place == kEmpty || s.key == key) return &s;
+      }
+    }
+    void grow();
+    std::vector<Slot> slots_;
+    std::uint32_t count_ = 0;
   };
 
   Side debits_;
   Side credits_;
+  std::vector<Entry> entries_;  // a piece's records, reused from piece to piece
 };
 
 // The encumbrance adjustment: the "ENCJ" lines, and the ledger account records the ledger
