@@ -229,6 +229,15 @@ void ReplaceEmployeeFiles(platform::FileSystem& files) {
   }
 }
 
+void DeletePayrollFile(const std::string& name, platform::FileSystem& files) {
+  if (!files.exists(name)) return;
+  // Held open while its name goes, the file is freed at the last close, which the keeper of
+  // replaced files makes.
+  const std::unique_ptr<platform::File> held = files.open(name, platform::OpenMode::ReadOnly);
+  DeleteIfPresent(name, files);
+  held->closeReplaced();
+}
+
 bool FinishEmployeeFileReplacement(platform::FileSystem& files) {
   if (files.exists(NewCopyFileName(kEmployeeFile))) return false;
   bool finished = false;

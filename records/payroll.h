@@ -394,6 +394,11 @@ void ReplaceEmployeeFiles(platform::FileSystem& files);
 // program of the year start calls this first. True when something was finished.
 bool FinishEmployeeFileReplacement(platform::FileSystem& files);
 
+// Deletes a payroll file, which is gone afterwards whether or not it existed. The blocks it
+// held are given back once the program has handed over (platform::File::closeReplaced), not
+// while the user waits: the year start deletes files of many megabytes.
+void DeletePayrollFile(const std::string& name, platform::FileSystem& files);
+
 // Opening a payroll file of the record type R on a channel: the channel is closed first if it
 // is open, and a missing file is created empty.
 template <class R>

@@ -79,7 +79,7 @@ void SaveOutstandingPayChecks(Program& p, const EmployeeFiles& old) {
     rewrite.commit();
   });
   for (std::size_t i = 1; i < sources.size(); ++i) {
-    Trap(p, __LINE__, [&] { DeleteIfPresent(sources[i].fileName, p.files); });
+    Trap(p, __LINE__, [&] { DeletePayrollFile(sources[i].fileName, p.files); });
   }
   SetColorAttribute(p, p.block.normalColor);
   ClearScreen(p);
@@ -207,7 +207,7 @@ void RunWgstaff(Program& p) {
     NoticeAndReturnToMenu(p, BrokenLinkNotice(*broken), "WGSTART");
   }
 
-  Trap(p, __LINE__, [&] { DeleteIfPresent(kQuarterFicaFile, p.files); });
+  Trap(p, __LINE__, [&] { DeletePayrollFile(kQuarterFicaFile, p.files); });
   if (old.employees.empty()) {
     NewLine(p);
     SetColorAttribute(p, p.block.alertColor);

@@ -54,7 +54,7 @@ void BlankRows(Program& p, int from, int to) {
 void ZeroOutQuarterlyTotals(Program& p) {
   NewLine(p);
   PrintLine(p, " Please wait...");
-  Trap(p, __LINE__, [&] { DeleteIfPresent(kQuarterFicaFile, p.files); });
+  Trap(p, __LINE__, [&] { DeletePayrollFile(kQuarterFicaFile, p.files); });
   RecordFile& totals = Trap(p, __LINE__, [&]() -> RecordFile& {
     return OpenPayrollFile<QuarterTotalsRecord>(p, kQuarterTotalsChannel, kQuarterTotalsFile);
   });
@@ -310,8 +310,8 @@ void GetPayrollBudgets(Program& p) {
   NewLine(p);
   const char choice = SingleKeyQuestion(p, " Press the number of your choice...", "12");
   ClearScreen(p);
-  Trap(p, __LINE__, [&] { DeleteIfPresent(kPayrollBudgetFile, p.files); });
-  Trap(p, __LINE__, [&] { DeleteIfPresent(kQuarterFicaFile, p.files); });
+  Trap(p, __LINE__, [&] { DeletePayrollFile(kPayrollBudgetFile, p.files); });
+  Trap(p, __LINE__, [&] { DeletePayrollFile(kQuarterFicaFile, p.files); });
   if (choice == '2') {
     ClearScreen(p);
     PrintLine(p, " FOR MANUAL ENTRY OF ACCOUNTS TAKE THE ADD ");
