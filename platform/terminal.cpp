@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bitset>
 #include <cerrno>
 #include <chrono>
 #include <ctime>
@@ -332,6 +333,7 @@ struct TerminalBackend::State {
   const VirtualScreen* screen = nullptr;
   bool released = false;
   Palette palette = Palette::None;
+  std::bitset<256> pairsMade;  // the colour pairs given to curses so far
 
   // How each byte is drawn in this terminal.
   std::array<wchar_t, 256> glyph{};
@@ -358,7 +360,8 @@ struct TerminalBackend::State {
   void setUpKeys();
   void setUpColours();
   short pairFor(int fg, int bg) const;
-  void look(const Cell& c, attr_t* attrs, short* pair) const;
+  short usePair(int fg, int bg);
+  void look(const Cell& c, attr_t* attrs, short* pair);
   void showCursor(bool visible);
   void render(bool force);
   void renderIfDue();
@@ -394,25 +397,28 @@ void TerminalBackend::State::setUpGlyphs() {
 void TerminalBackend::State::setUpColours() {
   palette = Palette::None;
   if (!has_colors() || start_color() == ERR) return;
-  // Pair fg * n + bg for each combination; pair 0 (black on black) is set as the default.
-  int n = 0;
+  // Pair fg * n + bg for each combination of n colours (usePair); pair 0 (black on black) is
+  // set as the default.
   if (COLORS >= 16 && COLOR_PAIRS >= 256) {
     palette = Palette::Sixteen;
-    n = 16;
   } else if (COLORS >= 8 && COLOR_PAIRS >= 64) {
     palette = Palette::Eight;
-    n = 8;
   } else {
     return;
   }
   assume_default_colors(COLOR_BLACK, COLOR_BLACK);
-  for (int fg = 0; fg < n; ++fg) {
-    for (int bg = 0; bg < n; ++bg) {
-      if (fg != 0 || bg != 0) {
-        init_pair(static_cast<short>(fg * n + bg), CursesColour(fg), CursesColour(bg));
-      }
-    }
-  }
+  pairsMade.reset();
+  pairsMade.set(0);
+}
+
+// The pairs are made as the screen first uses them: most screens use a handful of the 256.
+short TerminalBackend::State::usePair(int fg, int bg) {
+  const short pair = pairFor(fg, bg);
+  if (palette == Palette::None || pairsMade.test(static_cast<std::size_t>(pair))) return pair;
+  const int n = palette == Palette::Sixteen ? 16 : 8;
+  init_pair(pair, CursesColour(pair / n), CursesColour(pair % n));
+  pairsMade.set(static_cast<std::size_t>(pair));
+  return pair;
 }
 
 short TerminalBackend::State::pairFor(int fg, int bg) const {
@@ -424,11 +430,11 @@ short TerminalBackend::State::pairFor(int fg, int bg) const {
   return 0;
 }
 
-void TerminalBackend::State::look(const Cell& c, attr_t* attrs, short* pair) const {
+void TerminalBackend::State::look(const Cell& c, attr_t* attrs, short* pair) {
   int fg = c.fg & 15;
   int bg = c.bg & 15;
   *attrs = (c.fg & 16) != 0 ? A_BLINK : A_NORMAL;
-  *pair = pairFor(fg, bg);
+  *pair = usePair(fg, bg);
   switch (palette) {
     case Palette::Sixteen:
       break;
@@ -463,7 +469,7 @@ void TerminalBackend::State::render(bool force) {
   if (lines < VirtualScreen::kRows || cols < VirtualScreen::kCols) {
     if (tooSmallShown && !force) return;
     werase(stdscr);
-    wattr_set(stdscr, A_NORMAL, pairFor(7, 0), nullptr);
+    wattr_set(stdscr, A_NORMAL, usePair(7, 0), nullptr);
     mvwaddstr(stdscr, 0, 0, kTerminalTooSmall);
     showCursor(false);
     refresh();
@@ -480,18 +486,26 @@ void TerminalBackend::State::render(bool force) {
 
   if (!valid) werase(stdscr);
   if (screen != nullptr) {
+    // Neighbouring cells are mostly alike (blanks, a run of one colour): a cell like the one
+    // before it is drawn with the same curses character, made once.
+    cchar_t cc;
+    Cell made{};
+    bool haveMade = false;
     for (int r = 1; r <= VirtualScreen::kRows; ++r) {
       for (int c = 1; c <= VirtualScreen::kCols; ++c) {
         const Cell& cell = screen->cell(r, c);
         Cell& shown = last[static_cast<std::size_t>((r - 1) * VirtualScreen::kCols + (c - 1))];
         if (valid && cell == shown) continue;
         shown = cell;
-        attr_t attrs;
-        short pair;
-        look(cell, &attrs, &pair);
-        wchar_t text[2] = {glyph[cell.ch], L'\0'};
-        cchar_t cc;
-        setcchar(&cc, text, attrs | glyphAttr[cell.ch], pair, nullptr);
+        if (!haveMade || !(cell == made)) {
+          attr_t attrs;
+          short pair;
+          look(cell, &attrs, &pair);
+          wchar_t text[2] = {glyph[cell.ch], L'\0'};
+          setcchar(&cc, text, attrs | glyphAttr[cell.ch], pair, nullptr);
+          made = cell;
+          haveMade = true;
+        }
         // The bottom-right cell of an 80 by 25 terminal reports an error for the cursor
         // that cannot move on; the character is drawn all the same.
         mvwadd_wch(stdscr, r - 1, c - 1, &cc);
@@ -670,6 +684,10 @@ TerminalBackend::TerminalBackend() : state_(std::make_unique<State>()) {
 
   s.pending = DecodeKeys(std::getenv(kTypeAheadVariable), pid);
   unsetenv(kTypeAheadVariable);
+  // The terminal shows the picture the program before this one left (no flash between
+  // programs): while keys typed ahead answer this program's first screens, the next picture
+  // is due a render interval from now, as during any long job.
+  s.lastRender = SteadyClock::now();
 }
 
 TerminalBackend::~TerminalBackend() { release(); }
