@@ -542,7 +542,8 @@ void TerminalBackend::State::setUpKeys() {
   const char* term = std::getenv("TERM");
   const bool linuxConsole = (term != nullptr && std::strncmp(term, "linux", 5) == 0) ||
                             Capability("kf1") == "\x1b[[A";
-  decoder = KeyDecoder(linuxConsole ? KeyboardFamily::LinuxConsole : KeyboardFamily::Common);
+  // The decoder starts with the common terminals' table; only the Linux console needs another.
+  if (linuxConsole) decoder = KeyDecoder(KeyboardFamily::LinuxConsole);
   const struct {
     const char* cap;
     Key key;
