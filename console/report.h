@@ -102,6 +102,7 @@ class ReportLine {
     return *this;
   }
   ReportLine& put(std::string_view text) {
+    if (text.empty()) return *this;  // an empty view may hold no address at all
     std::memcpy(room(text.size()), text.data(), text.size());
     size_ += text.size();
     column_ = ColumnAfter(column_, text);
