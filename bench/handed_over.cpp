@@ -8,14 +8,13 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "bench/bare_program.h"
+
 namespace {
 
-constexpr char kVariable[] = "LUMEN_HANDED_OVER_AT=";
+using lumen::bench::Moment;
 
-struct Moment {
-  std::int64_t seconds;
-  std::int64_t nanoseconds;
-};
+constexpr char kVariable[] = "LUMEN_HANDED_OVER_AT=";
 
 // The file's name from the environment, or nullptr.
 const char* FileName(char** environment) {
@@ -30,24 +29,9 @@ const char* FileName(char** environment) {
 
 }  // namespace
 
-#if defined(__x86_64__) && defined(LUMEN_HANDED_OVER_BARE)
+#if defined(__x86_64__) && defined(LUMEN_BARE_PROGRAM)
 
-namespace {
-
-long Call(long number, long a = 0, long b = 0, long c = 0) {
-  long result;
-  asm volatile("syscall"
-               : "=a"(result)
-               : "a"(number), "D"(a), "S"(b), "d"(c)
-               : "rcx", "r11", "memory");
-  return result;
-}
-
-constexpr long kWrite = 1, kOpen = 2, kClose = 3, kClockGetTime = 228, kExitGroup = 231;
-constexpr long kClockMonotonic = 1;
-constexpr long kWriteCreateTruncate = 01 | 0100 | 01000;
-
-}  // namespace
+using namespace lumen::bench;
 
 extern "C" [[noreturn]] void HandedOver(long* stack) {
   Moment now{};
@@ -65,15 +49,7 @@ extern "C" [[noreturn]] void HandedOver(long* stack) {
   __builtin_unreachable();
 }
 
-// The kernel's entry: the stack holds the argument count, the arguments and the environment.
-asm(".text\n"
-    ".globl _start\n"
-    "_start:\n"
-    "  xor %rbp, %rbp\n"
-    "  mov %rsp, %rdi\n"
-    "  and $-16, %rsp\n"
-    "  call HandedOver\n"
-    "  hlt\n");
+LUMEN_BARE_ENTRY(HandedOver);
 
 #else
 

@@ -20,12 +20,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "bench/bare_program.h"
+
 namespace {
 
-struct Moment {
-  std::int64_t seconds;
-  std::int64_t nanoseconds;
-};
+using lumen::bench::Moment;
 
 struct JobUsage {
   std::int64_t pid;
@@ -68,36 +67,11 @@ bool WithNumber(const char* entry, long pid) {
 
 }  // namespace
 
-#if defined(__x86_64__) && defined(LUMEN_JOB_START_BARE)
+#if defined(__x86_64__) && defined(LUMEN_BARE_PROGRAM)
+
+using namespace lumen::bench;
 
 namespace {
-
-long Call(long number, long a = 0, long b = 0, long c = 0, long d = 0) {
-  long result;
-  register long r10 asm("r10") = d;
-  asm volatile("syscall"
-               : "=a"(result)
-               : "a"(number), "D"(a), "S"(b), "d"(c), "r"(r10)
-               : "rcx", "r11", "memory");
-  return result;
-}
-
-long Call6(long number, long a, long b, long c, long d, long e, long f) {
-  long result;
-  register long r10 asm("r10") = d;
-  register long r8 asm("r8") = e;
-  register long r9 asm("r9") = f;
-  asm volatile("syscall"
-               : "=a"(result)
-               : "a"(number), "D"(a), "S"(b), "d"(c), "r"(r10), "r"(r8), "r"(r9)
-               : "rcx", "r11", "memory");
-  return result;
-}
-
-constexpr long kWrite = 1, kOpen = 2, kClose = 3, kMmap = 9, kGetPid = 39, kFork = 57,
-               kExecve = 59, kExit = 60, kWait4 = 61, kClockGetTime = 228, kExitGroup = 231;
-constexpr long kWriteCreateTruncate = 01 | 0100 | 01000;
-constexpr long kReadWrite = 1 | 2, kSharedAnonymous = 0x01 | 0x20, kClockMonotonic = 1;
 
 [[noreturn]] void End(int code) {
   Call(kExitGroup, code);
@@ -111,7 +85,7 @@ extern "C" [[noreturn]] void JobStart(long* stack) {
   char** argv = reinterpret_cast<char**>(stack + 1);
   char** environment = argv + count + 1;
   if (count < 4) End(127);
-  const long page = Call6(kMmap, 0, 4096, kReadWrite, kSharedAnonymous, -1, 0);
+  const long page = Call(kMmap, 0, 4096, kReadWrite, kSharedAnonymous, -1, 0);
   if (page < 0 && page > -4096) End(127);
   auto* execAt = reinterpret_cast<Moment*>(page);
   const long pid = Call(kFork);
@@ -147,15 +121,7 @@ extern "C" [[noreturn]] void JobStart(long* stack) {
   End((status & 0x7f) == 0 ? (status >> 8) & 0xff : 128 + (status & 0x7f));
 }
 
-// The kernel's entry: the stack holds the argument count, the arguments and the environment.
-asm(".text\n"
-    ".globl _start\n"
-    "_start:\n"
-    "  xor %rbp, %rbp\n"
-    "  mov %rsp, %rdi\n"
-    "  and $-16, %rsp\n"
-    "  call JobStart\n"
-    "  hlt\n");
+LUMEN_BARE_ENTRY(JobStart);
 
 #else
 
